@@ -1,0 +1,35 @@
+// StartUp: colours, page, colour variables, answer table, instructions, quit.
+#include "app/program.h"
+#include "app/texts.h"
+#include "check/answer_data.h"
+
+namespace app {
+
+void Program::StartUp() {
+  B.fill(0);
+  for (auto& row : RI) row.fill(std::string());
+  screen.SetColours(0, 7, 0, 7, 0, 15);
+  screen.ClearPage(0, 0);
+  C0 = 7;
+  C1 = 9;
+  C2 = 3;
+  CL = 11;
+  check::AnswerReader answers;
+  for (I = 1; I <= 11; I += 1) {
+    for (J = 1; J <= 4; J += 1) {
+      RI[static_cast<int>(I)][static_cast<int>(J)] = std::string(answers.next());
+    }
+  }
+  screen.PrintAtRow(0, texts::kInstruction0);
+  screen.PrintAtRow(1, texts::kInstruction1);
+  screen.PrintAtRow(2, texts::kInstruction2);
+  screen.DrawLine(495, 27, 550, 47, 13, screen::LineMode::FilledBox, 13);
+  screen.DrawSymbol(texts::kQuit, 500, 30, 1, 1, 5);
+}
+
+void Program::Run() {
+  StartUp();
+  MainLoop();
+}
+
+}  // namespace app

@@ -1,0 +1,40 @@
+// The narrow seam between the screen runtime and a platform: present the
+// page, read the mouse, read the clock, service events, end.
+#pragma once
+
+#include <cstdint>
+
+#include "screen/page.h"
+
+namespace screen {
+
+struct Pointer {
+  int x = 0;  // page pixels; may lie off the page (letterbox, outside)
+  int y = 0;
+};
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+
+  // Handles pending platform events, presents the page when it has changed
+  // and paces the program. Called in every iteration of every wait and
+  // pause. Throws ProgramEnded when the user closed the window.
+  virtual void service_events(const Page& page) = 0;
+
+  // One poll of the mouse button: non-zero while held. A press and release
+  // that both happened since the last poll are still reported as a press to
+  // at least one poll before the release.
+  virtual int read_button() = 0;
+
+  // The pointer position that belongs to the last button state reported.
+  virtual Pointer read_pointer() = 0;
+
+  // Whole seconds of a monotonic clock that starts with the program.
+  virtual std::int32_t clock_seconds() = 0;
+
+  // Releases the platform (closes the window). Called once, by EndProgram.
+  virtual void end() = 0;
+};
+
+}  // namespace screen

@@ -1,0 +1,261 @@
+// Lines, boxes, circles, flood fill and text on a Page, all clipped.
+#include "screen/primitives.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "screen/font.h"
+
+namespace screen {
+
+namespace {
+
+constexpr int kLastX = kPageWidth - 1;
+constexpr int kLastY = kPageHeight - 1;
+
+std::uint8_t colour_index(int colour) {
+  return static_cast<std::uint8_t>(colour & (kColourCount - 1));
+}
+
+// The one clipping pixel setter.
+void put_pixel(Page& page, std::int64_t x, std::int64_t y, std::uint8_t c) {
+  if (x < 0 || x > kLastX || y < 0 || y > kLastY) return;
+  page.pixels[static_cast<std::size_t>(y * kPageWidth + x)] = c;
+}
+
+// The clipped fast path: a filled box, corners inclusive, in any order.
+void fill_box(Page& page, std::int64_t x1, std::int64_t y1, std::int64_t x2,
+              std::int64_t y2, std::uint8_t c) {
+  if (x1 > x2) std::swap(x1, x2);
+  if (y1 > y2) std::swap(y1, y2);
+  x1 = std::max<std::int64_t>(x1, 0);
+  y1 = std::max<std::int64_t>(y1, 0);
+  x2 = std::min<std::int64_t>(x2, kLastX);
+  y2 = std::min<std::int64_t>(y2, kLastY);
+  if (x1 > x2 || y1 > y2) return;
+  for (std::int64_t y = y1; y <= y2; ++y) {
+    std::memset(&page.pixels[static_cast<std::size_t>(y * kPageWidth + x1)], c,
+                static_cast<std::size_t>(x2 - x1 + 1));
+  }
+}
+
+// Steps along the major axis; the minor coordinate is t·d/n rounded half up,
+// which is exactly what Bresenham's algorithm plots. Only the steps whose
+// major coordinate lies on the page are visited, so a line reaching far off
+// the page costs no more than one across it.
+void plot_line(Page& page, std::int64_t x1, std::int64_t y1, std::int64_t x2,
+               std::int64_t y2, std::uint8_t c) {
+  std::int64_t dx = x2 - x1;
+  std::int64_t dy = y2 - y1;
+  bool x_major = std::llabs(dx) >= std::llabs(dy);
+  std::int64_t major_start = x_major ? x1 : y1;
+  std::int64_t major_step = (x_major ? dx : dy) < 0 ? -1 : 1;
+  std::int64_t minor_start = x_major ? y1 : x1;
+  std::int64_t minor_delta = x_major ? dy : dx;
+  std::int64_t minor_step = minor_delta < 0 ? -1 : 1;
+  std::int64_t minor_size = std::llabs(minor_delta);
+  std::int64_t n = std::llabs(x_major ? dx : dy);
+  std::int64_t last = x_major ? kLastX : kLastY;
+
+  std::int64_t t_lo = 0;
+  std::int64_t t_hi = n;
+  if (major_step > 0) {
+    t_lo = std::max(t_lo, -major_start);
+    t_hi = std::min(t_hi, last - major_start);
+  } else {
+    t_lo = std::max(t_lo, major_start - last);
+    t_hi = std::min(t_hi, major_start);
+  }
+  for (std::int64_t t = t_lo; t <= t_hi; ++t) {
+    std::int64_t major = major_start + major_step * t;
+    std::int64_t minor =
+        n == 0 ? minor_start
+               : minor_start + minor_step * ((2 * t * minor_size + n) / (2 * n));
+    if (x_major) {
+      put_pixel(page, major, minor, c);
+    } else {
+      put_pixel(page, minor, major, c);
+    }
+  }
+}
+
+}  // namespace
+
+std::optional<int> to_pixel(float value) {
+  if (std::isnan(value)) return std::nullopt;
+  if (value >= static_cast<float>(kCoordinateLimit)) return kCoordinateLimit;
+  if (value <= -static_cast<float>(kCoordinateLimit)) return -kCoordinateLimit;
+  return static_cast<int>(std::lround(value));
+}
+
+void draw_line(Page& page, float x1, float y1, float x2, float y2, int colour,
+               LineMode mode, int fill_colour) {
+  ++page.version;
+  auto px1 = to_pixel(x1), py1 = to_pixel(y1);
+  auto px2 = to_pixel(x2), py2 = to_pixel(y2);
+  if (!px1 || !py1 || !px2 || !py2) return;
+  std::int64_t ax = *px1, ay = *py1, bx = *px2, by = *py2;
+  switch (mode) {
+    case LineMode::Line:
+      plot_line(page, ax, ay, bx, by, colour_index(colour));
+      break;
+    case LineMode::Box: {
+      std::uint8_t c = colour_index(colour);
+      fill_box(page, ax, ay, bx, ay, c);
+      fill_box(page, ax, by, bx, by, c);
+      fill_box(page, ax, ay, ax, by, c);
+      fill_box(page, bx, ay, bx, by, c);
+      break;
+    }
+    case LineMode::FilledBox:
+      fill_box(page, ax, ay, bx, by, colour_index(fill_colour));
+      break;
+  }
+}
+
+void draw_circle(Page& page, float cx, float cy, float radius, int colour) {
+  ++page.version;
+  auto pcx = to_pixel(cx), pcy = to_pixel(cy), pr = to_pixel(radius);
+  if (!pcx || !pcy || !pr || *pr < 0) return;
+  std::int64_t x0 = *pcx, y0 = *pcy;
+  std::uint8_t c = colour_index(colour);
+  // Integer midpoint circle. Each step plots the eight symmetric points;
+  // on the axes (y = 0) and the diagonals (x = y) the eight collapse to
+  // four, which are plotted once each.
+  std::int64_t x = *pr, y = 0, err = 1 - x;
+  while (x >= y) {
+    if (y == 0) {
+      put_pixel(page, x0 + x, y0, c);
+      put_pixel(page, x0 - x, y0, c);
+      put_pixel(page, x0, y0 + x, c);
+      put_pixel(page, x0, y0 - x, c);
+    } else if (x == y) {
+      put_pixel(page, x0 + x, y0 + y, c);
+      put_pixel(page, x0 - x, y0 + y, c);
+      put_pixel(page, x0 + x, y0 - y, c);
+      put_pixel(page, x0 - x, y0 - y, c);
+    } else {
+      put_pixel(page, x0 + x, y0 + y, c);
+      put_pixel(page, x0 - x, y0 + y, c);
+      put_pixel(page, x0 + x, y0 - y, c);
+      put_pixel(page, x0 - x, y0 - y, c);
+      put_pixel(page, x0 + y, y0 + x, c);
+      put_pixel(page, x0 - y, y0 + x, c);
+      put_pixel(page, x0 + y, y0 - x, c);
+      put_pixel(page, x0 - y, y0 - x, c);
+    }
+    ++y;
+    if (err < 0) {
+      err += 2 * y + 1;
+    } else {
+      --x;
+      err += 2 * (y - x) + 1;
+    }
+  }
+}
+
+void paint_region(Page& page, float x, float y, int paint_colour,
+                  int border_colour) {
+  ++page.version;
+  auto px = to_pixel(x), py = to_pixel(y);
+  if (!px || !py || !Page::on_page(*px, *py)) return;
+  const std::uint8_t paint = colour_index(paint_colour);
+  const std::uint8_t border = colour_index(border_colour);
+  auto& pixels = page.pixels;
+  if (pixels[*py * kPageWidth + *px] == border) return;
+
+  // Scanline seed fill. The region is every pixel 4-connected to the start
+  // that is not of the border colour, whatever colour it has now; a visited
+  // map (not the paint colour) marks what is done, so pixels that already
+  // had the paint colour do not cut the region short.
+  std::vector<std::uint8_t> visited(pixels.size(), 0);
+  auto open = [&](int i) { return pixels[i] != border && !visited[i]; };
+  struct Seed {
+    int x, y;
+  };
+  std::vector<Seed> seeds;
+  seeds.push_back({*px, *py});
+  while (!seeds.empty()) {
+    Seed s = seeds.back();
+    seeds.pop_back();
+    const int row = s.y * kPageWidth;
+    if (!open(row + s.x)) continue;
+    int left = s.x;
+    while (left > 0 && open(row + left - 1)) --left;
+    int right = s.x;
+    while (right < kLastX && open(row + right + 1)) ++right;
+    std::memset(&pixels[row + left], paint, right - left + 1);
+    std::memset(&visited[row + left], 1, right - left + 1);
+    for (int ny : {s.y - 1, s.y + 1}) {
+      if (ny < 0 || ny > kLastY) continue;
+      const int nrow = ny * kPageWidth;
+      bool in_run = false;
+      for (int nx = left; nx <= right; ++nx) {
+        bool o = open(nrow + nx);
+        if (o && !in_run) seeds.push_back({nx, ny});
+        in_run = o;
+      }
+    }
+  }
+}
+
+void draw_symbol(Page& page, std::string_view sjis, float x, float y,
+                 float h_factor, float v_factor, int colour) {
+  ++page.version;
+  auto px = to_pixel(x), py = to_pixel(y);
+  auto ph = to_pixel(h_factor), pv = to_pixel(v_factor);
+  if (!px || !py || !ph || !pv || *ph < 1 || *pv < 1) return;
+  const std::int64_t h = *ph, v = *pv;
+  const std::uint8_t c = colour_index(colour);
+  std::int64_t pen = *px;
+  const std::int64_t top = *py;
+
+  auto draw_rows = [&](auto rows, int width) {
+    for (int r = 0; r < font::kGlyphHeight; ++r) {
+      const unsigned bits = rows[r];
+      for (int col = 0; col < width; ++col) {
+        if (bits & (1u << (width - 1 - col))) {
+          std::int64_t bx = pen + col * h, by = top + r * v;
+          fill_box(page, bx, by, bx + h - 1, by + v - 1, c);
+        }
+      }
+    }
+  };
+
+  std::size_t i = 0;
+  while (i < sjis.size()) {
+    // Text that has run off the right of the page draws nothing more.
+    if (pen > kLastX) break;
+    const auto lead = static_cast<std::uint8_t>(sjis[i]);
+    if (font::is_lead_byte(lead)) {
+      const std::uint16_t* glyph = nullptr;
+      if (i + 1 < sjis.size() &&
+          font::is_trail_byte(static_cast<std::uint8_t>(sjis[i + 1]))) {
+        glyph = font::double_byte_glyph(lead,
+                                        static_cast<std::uint8_t>(sjis[i + 1]));
+        i += 2;
+      } else {
+        i += 1;  // the next byte starts a new character
+      }
+      if (!glyph) glyph = font::replacement_glyph();
+      if (glyph) draw_rows(glyph, 16);
+      pen += 16 * h;
+    } else {
+      const std::uint8_t* glyph = font::single_byte_glyph(lead);
+      if (glyph) draw_rows(glyph, 8);
+      pen += 8 * h;
+      i += 1;
+    }
+  }
+}
+
+void clear_page(Page& page, int colour) {
+  ++page.version;
+  page.pixels.fill(colour_index(colour));
+}
+
+}  // namespace screen

@@ -1,0 +1,52 @@
+// The screen runtime as the program sees it: the page, its operations, the
+// mouse, the clock and the end, over whichever backend runs it.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "screen/backend.h"
+#include "screen/page.h"
+#include "screen/primitives.h"
+
+namespace screen {
+
+class Screen {
+ public:
+  explicit Screen(Backend& backend) : backend_(backend) {}
+
+  void DrawLine(float x1, float y1, float x2, float y2, int colour,
+                LineMode mode, int fill_colour);
+  void DrawCircle(float x, float y, float radius, int colour);
+  void PaintRegion(float x, float y, int paint_colour, int border_colour);
+  void DrawSymbol(std::string_view sjis, float x, float y, float h_factor,
+                  float v_factor, int colour);
+  // Text from x 0 in text row `row` (y 16·row to 16·row + 15), in the
+  // foreground colour set by SetColours.
+  void PrintAtRow(int row, std::string_view sjis);
+  // Six values, as the program passes them once at start: the background
+  // (the colour ClearPage clears to), the text colour of PrintAtRow, and
+  // four more that this runtime accepts and ignores.
+  void SetColours(int background, int foreground, int, int, int, int);
+  // Clears the whole page to the background colour.
+  void ClearPage(int, int);
+
+  int MouseButton();
+  float MouseX();
+  float MouseY();
+  std::int32_t ClockSeconds();
+  [[noreturn]] void EndProgram();
+  void ServiceEvents();
+
+  const Page& page() const { return page_; }
+  Page& page() { return page_; }
+  int text_colour() const { return foreground_; }
+
+ private:
+  Backend& backend_;
+  Page page_;
+  int foreground_ = 7;
+  int background_ = 0;
+};
+
+}  // namespace screen

@@ -1,0 +1,25 @@
+#!/bin/sh
+# Installs the Debian packages given as arguments that are not installed yet,
+# through apt-get, with sudo when not run as root.
+set -eu
+
+missing=""
+for pkg in "$@"; do
+  if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
+    missing="$missing $pkg"
+  fi
+done
+[ -z "$missing" ] && exit 0
+
+if [ "$(id -u)" -eq 0 ]; then
+  as_root=""
+elif command -v sudo >/dev/null 2>&1; then
+  as_root="sudo"
+else
+  echo "cubenets: these packages are missing and there is no sudo to install them:$missing" >&2
+  exit 1
+fi
+echo "cubenets: installing$missing" >&2
+$as_root apt-get update -qq
+# shellcheck disable=SC2086
+DEBIAN_FRONTEND=noninteractive $as_root apt-get install -y -qq --no-install-recommends $missing
