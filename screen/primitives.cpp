@@ -121,12 +121,18 @@ void draw_circle(Page& page, float cx, float cy, float radius, int colour) {
   ++page.version;
   auto pcx = to_pixel(cx), pcy = to_pixel(cy), pr = to_pixel(radius);
   if (!pcx || !pcy || !pr || *pr < 0) return;
-  std::int64_t x0 = *pcx, y0 = *pcy;
+  std::int64_t x0 = *pcx, y0 = *pcy, r = *pr;
+  // Skip circles that cannot touch the page: wholly beside it, or so large
+  // that the page lies wholly inside them.
+  if (x0 + r < 0 || x0 - r > kLastX || y0 + r < 0 || y0 - r > kLastY) return;
+  std::int64_t far_x = std::max(std::llabs(x0), std::llabs(x0 - kLastX));
+  std::int64_t far_y = std::max(std::llabs(y0), std::llabs(y0 - kLastY));
+  if (r > 2 && (far_x * far_x + far_y * far_y) < (r - 2) * (r - 2)) return;
   std::uint8_t c = colour_index(colour);
   // Integer midpoint circle. Each step plots the eight symmetric points;
   // on the axes (y = 0) and the diagonals (x = y) the eight collapse to
   // four, which are plotted once each.
-  std::int64_t x = *pr, y = 0, err = 1 - x;
+  std::int64_t x = r, y = 0, err = 1 - x;
   while (x >= y) {
     if (y == 0) {
       put_pixel(page, x0 + x, y0, c);
