@@ -1,0 +1,106 @@
+// cubenets-replay SCRIPT: the command line around a replay run.
+//
+// Runs the program on the headless backend, fed by the script, writing
+// pages and variables where the script asks.
+//
+// Exit status: 0 when the script ran out while the program waited for
+// input, or the program ended; 1 when an output could not be written while
+// running; 2 for a usage error, an unreadable script or a malformed one
+// (refused before the program starts, every bad line named).
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "tools/replay/file_sink.h"
+#include "tools/replay/run.h"
+#include "tools/replay/script.h"
+
+namespace {
+
+constexpr int kStatusOk = 0;
+constexpr int kStatusOutputFailed = 1;
+constexpr int kStatusRefused = 2;
+
+constexpr std::string_view kUsage =
+    "usage: cubenets-replay SCRIPT\n"
+    "Runs the program without a window, fed by the lines of SCRIPT\n"
+    "(click, press, release, move, wait, page, png, page-after, png-after,\n"
+    "vars, close); see docs/replay.md.\n";
+
+int refuse(const std::vector<replay::ScriptError>& errors,
+           std::string_view script_name) {
+  for (const replay::ScriptError& error : errors)
+    std::cerr << replay::located(script_name, error.line_number, error.message)
+              << '\n';
+  return kStatusRefused;
+}
+
+// The whole file; nothing (errno set) when it cannot be read, a folder
+// included.
+std::optional<std::string> read_script(const std::string& path) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) return std::nullopt;
+  std::string text;
+  char buffer[4096];
+  while (std::size_t n = std::fread(buffer, 1, sizeof buffer, file))
+    text.append(buffer, n);
+  const bool failed = std::ferror(file) != 0;
+  const int error = errno;
+  std::fclose(file);
+  if (failed) {
+    errno = error;
+    return std::nullopt;
+  }
+  return text;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 2 && (std::string_view(argv[1]) == "--help" ||
+                    std::string_view(argv[1]) == "-h")) {
+    std::cout << kUsage;
+    return kStatusOk;
+  }
+  if (argc != 2) {
+    std::cerr << kUsage;
+    return kStatusRefused;
+  }
+  const std::string script_name = argv[1];
+
+  std::optional<std::string> text = read_script(script_name);
+  if (!text) {
+    std::cerr << "cubenets-replay: cannot read \"" << script_name
+              << "\": " << std::strerror(errno) << '\n';
+    return kStatusRefused;
+  }
+
+  replay::ParsedScript script = replay::parse_script(*text);
+  if (!script.ok()) return refuse(script.errors, script_name);
+  std::vector<replay::ScriptError> unwritable =
+      replay::check_output_files(script.lines);
+  if (!unwritable.empty()) return refuse(unwritable, script_name);
+
+  replay::FileSink sink;
+  replay::RunResult result = replay::run_script(script.lines, sink);
+  switch (result.ending) {
+    case replay::Ending::OutputFailed:
+      std::cerr << replay::located(script_name, result.failed_line,
+                                   result.reason)
+                << '\n';
+      return kStatusOutputFailed;
+    case replay::Ending::ProgramEnded:
+      if (result.unreached_line != 0)
+        std::cerr << replay::located(script_name, result.unreached_line,
+                                     "not reached: the program had ended")
+                  << '\n';
+      return kStatusOk;
+    case replay::Ending::ScriptFinished:
+      return kStatusOk;
+  }
+  return kStatusOk;
+}

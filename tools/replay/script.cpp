@@ -1,0 +1,222 @@
+// Parsing replay scripts: words, numbers and files, checked line by line.
+#include "tools/replay/script.h"
+
+#include <array>
+#include <charconv>
+#include <optional>
+
+namespace replay {
+
+namespace {
+
+enum class Arg { None, Coordinate, Seconds, Checks, File };
+
+struct ArgSpec {
+  Arg kind = Arg::None;
+  std::string_view name;  // as messages call it
+};
+using ArgList = std::array<ArgSpec, 2>;
+
+// clang-format off
+constexpr ArgList kNoArgs = {};
+constexpr ArgList kPosition = {{{Arg::Coordinate, "X"}, {Arg::Coordinate, "Y"}}};
+constexpr ArgList kSeconds = {{{Arg::Seconds, "S"}}};
+constexpr ArgList kFile = {{{Arg::File, "FILE"}}};
+constexpr ArgList kChecksAndFile = {{{Arg::Checks, "N"}, {Arg::File, "FILE"}}};
+// clang-format on
+
+struct CommandSpec {
+  std::string_view word;
+  Command command;
+  ArgList args;
+};
+
+// clang-format off
+constexpr std::array<CommandSpec, 11> kCommands = {{
+    {.word = "click",      .command = Command::Click,     .args = kPosition},
+    {.word = "press",      .command = Command::Press,     .args = kPosition},
+    {.word = "release",    .command = Command::Release,   .args = kPosition},
+    {.word = "move",       .command = Command::Move,      .args = kPosition},
+    {.word = "wait",       .command = Command::Wait,      .args = kSeconds},
+    {.word = "page",       .command = Command::Page,      .args = kFile},
+    {.word = "png",        .command = Command::Png,       .args = kFile},
+    {.word = "page-after", .command = Command::PageAfter, .args = kChecksAndFile},
+    {.word = "png-after",  .command = Command::PngAfter,  .args = kChecksAndFile},
+    {.word = "vars",       .command = Command::Vars,      .args = kNoArgs},
+    {.word = "close",      .command = Command::Close,     .args = kNoArgs},
+}};
+// clang-format on
+
+bool is_blank(char c) { return c == ' ' || c == '\t'; }
+
+std::vector<std::string_view> split_words(std::string_view line) {
+  std::vector<std::string_view> words;
+  std::size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && is_blank(line[i])) ++i;
+    std::size_t start = i;
+    while (i < line.size() && !is_blank(line[i])) ++i;
+    if (i > start) words.push_back(line.substr(start, i - start));
+  }
+  return words;
+}
+
+const CommandSpec* find_command(std::string_view word) {
+  for (const CommandSpec& spec : kCommands)
+    if (spec.word == word) return &spec;
+  return nullptr;
+}
+
+std::string quoted(std::string_view text) {
+  return "\"" + std::string(text) + "\"";
+}
+
+// Whole decimal numbers only: an optional '-', then digits, nothing else.
+template <typename Number>
+std::optional<Number> whole_number(std::string_view word) {
+  if (word.empty()) return std::nullopt;
+  if (word.front() == '+') return std::nullopt;
+  Number value{};
+  auto [end, error] =
+      std::from_chars(word.data(), word.data() + word.size(), value);
+  if (end != word.data() + word.size()) return std::nullopt;
+  if (error != std::errc()) return std::nullopt;
+  return value;
+}
+
+bool looks_whole(std::string_view word) {
+  if (!word.empty() && word.front() == '-') word.remove_prefix(1);
+  if (word.empty()) return false;
+  for (char c : word)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+// Reads one argument into the line; returns the message when it is wrong.
+std::optional<std::string> read_arg(const CommandSpec& spec, int index,
+                                    std::string_view word, Line& line) {
+  std::string prefix =
+      std::string(spec.word) + ": " + std::string(spec.args[index].name);
+  switch (spec.args[index].kind) {
+    case Arg::Coordinate: {
+      if (!looks_whole(word))
+        return prefix + " must be a whole number, not " + quoted(word);
+      std::optional<int> value = whole_number<int>(word);
+      if (!value || *value < kCoordinateMin || *value > kCoordinateMax)
+        return prefix + " must be between " + std::to_string(kCoordinateMin) +
+               " and " + std::to_string(kCoordinateMax) + ", not " +
+               quoted(word);
+      (index == 0 ? line.x : line.y) = *value;
+      return std::nullopt;
+    }
+    case Arg::Seconds: {
+      if (!looks_whole(word))
+        return prefix + " must be a whole number, not " + quoted(word);
+      if (word.front() == '-')
+        return prefix + " must not be negative, not " + quoted(word);
+      std::optional<std::int32_t> value = whole_number<std::int32_t>(word);
+      if (!value || *value > kClockLimit)
+        return prefix + " must be at most " + std::to_string(kClockLimit) +
+               ", not " + quoted(word);
+      line.seconds = *value;
+      return std::nullopt;
+    }
+    case Arg::Checks: {
+      if (!looks_whole(word))
+        return prefix + " must be a whole number, not " + quoted(word);
+      if (word.front() == '-')
+        return prefix + " must not be negative, not " + quoted(word);
+      std::optional<std::uint64_t> value = whole_number<std::uint64_t>(word);
+      if (!value) return prefix + " is too large: " + quoted(word);
+      line.checks = *value;
+      return std::nullopt;
+    }
+    case Arg::File:
+      line.file = std::string(word);
+      return std::nullopt;
+    case Arg::None:
+      break;
+  }
+  return std::nullopt;
+}
+
+int arg_count(const CommandSpec& spec) {
+  int count = 0;
+  for (const ArgSpec& arg : spec.args)
+    if (arg.kind != Arg::None) ++count;
+  return count;
+}
+
+// Parses one command line; the message when it is malformed.
+std::optional<std::string> parse_line(
+    const std::vector<std::string_view>& words, Line& line) {
+  const CommandSpec* spec = find_command(words.front());
+  if (!spec) return "unknown word " + quoted(words.front());
+  line.command = spec->command;
+  int wanted = arg_count(*spec);
+  int given = static_cast<int>(words.size()) - 1;
+  for (int i = 0; i < wanted; ++i) {
+    if (i >= given)
+      return std::string(spec->word) + ": missing " +
+             std::string(spec->args[i].name);
+    if (auto message = read_arg(*spec, i, words[i + 1], line)) return message;
+  }
+  if (given > wanted)
+    return std::string(spec->word) + ": unexpected " +
+           quoted(words[wanted + 1]) +
+           (wanted == 0 ? std::string(" (it takes nothing)")
+                        : " after " + std::string(spec->args[wanted - 1].name));
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::string_view command_word(Command command) {
+  for (const CommandSpec& spec : kCommands)
+    if (spec.command == command) return spec.word;
+  return "?";
+}
+
+std::string located(std::string_view script_name, int line_number,
+                    std::string_view message) {
+  return std::string(script_name) + ":" + std::to_string(line_number) + ": " +
+         std::string(message);
+}
+
+ParsedScript parse_script(std::string_view text) {
+  ParsedScript script;
+  std::int64_t clock = 0;
+  int line_number = 0;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view raw = text.substr(start, end - start);
+    start = end + 1;
+    ++line_number;
+    if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
+
+    std::vector<std::string_view> words = split_words(raw);
+    if (words.empty() || words.front().front() == '#') continue;
+
+    Line line;
+    line.line_number = line_number;
+    if (auto message = parse_line(words, line)) {
+      script.errors.push_back({line_number, *message});
+      continue;
+    }
+    if (line.command == Command::Wait) {
+      clock += line.seconds;
+      if (clock > kClockLimit) {
+        script.errors.push_back({line_number, "wait: the clock would pass " +
+                                                  std::to_string(kClockLimit) +
+                                                  " seconds"});
+        continue;
+      }
+    }
+    script.lines.push_back(std::move(line));
+  }
+  return script;
+}
+
+}  // namespace replay
