@@ -1,5 +1,6 @@
 // StartUp: colours, page, colour variables, answer table, instructions, quit.
 #include "app/program.h"
+#include "app/quit_button.h"
 #include "app/texts.h"
 #include "check/answer_data.h"
 
@@ -23,8 +24,10 @@ void Program::StartUp() {
   screen.PrintAtRow(0, texts::kInstruction0);
   screen.PrintAtRow(1, texts::kInstruction1);
   screen.PrintAtRow(2, texts::kInstruction2);
-  screen.DrawLine(495, 27, 550, 47, 13, screen::LineMode::FilledBox, 13);
-  screen.DrawSymbol(texts::kQuit, 500, 30, 1, 1, 5);
+  const QuitButton& quit = kQuitButton;
+  screen.DrawLine(quit.left, quit.top, quit.right, quit.bottom, 13,
+                  screen::LineMode::FilledBox, 13);
+  screen.DrawSymbol(texts::kQuit, quit.text_x, quit.text_y, 1, 1, 5);
 }
 
 void Program::Run() {

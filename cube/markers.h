@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "app/quit_button.h"
 #include "cube/edge_table.h"
 #include "cube/hit_box.h"
 
@@ -70,7 +71,8 @@ constexpr HitBox hit_box_of(const Button& b) {
 
 // The quit button is drawn at start-up; the cut loop only tests for it.
 inline constexpr HitBox kQuitHitBox = {
-    .left = 495, .top = 27, .right = 550, .bottom = 47};
+    .left = app::kQuitButton.left, .top = app::kQuitButton.top,
+    .right = app::kQuitButton.right, .bottom = app::kQuitButton.bottom};
 
 static_assert(
     [] {

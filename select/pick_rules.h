@@ -4,6 +4,8 @@
 #include <array>
 #include <limits>
 
+#include "app/quit_button.h"
+
 namespace selection {
 
 inline constexpr float kNoBound = std::numeric_limits<float>::infinity();
@@ -40,7 +42,8 @@ constexpr bool holds(const PickRule& rule, float x, float y) {
 // A point that matches none of them lies on a grid line and is ignored.
 inline constexpr std::array<PickRule, 14> kPickRules = {{
     {.where = Where::StrictlyInside,
-     .bounds = {495, 27, 550, 47},
+     .bounds = {app::kQuitButton.left, app::kQuitButton.top,
+                app::kQuitButton.right, app::kQuitButton.bottom},
      .effect = Effect::EndProgram},  // quit button
     {.where = Where::StrictlyOutside,
      .bounds = {200, 60, 620, 380},
