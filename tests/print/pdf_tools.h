@@ -1,0 +1,52 @@
+// Running cubenets-print and poppler's tools from the tests, and reading
+// rendered pages back as pixels.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace print_test {
+
+// Where the tools are; empty when CMake found none (the test then skips).
+std::string print_tool();
+std::string pdftoppm_tool();
+std::string pdftotext_tool();
+std::string pdffonts_tool();
+std::string pdfinfo_tool();
+
+std::string shell_quoted(const std::string& s);
+
+struct Run {
+  int status;
+  std::string stdout_text;
+  std::string stderr_text;
+};
+
+// Runs `command` through the shell in `dir`.
+Run run_in(const std::string& dir, const std::string& command);
+
+// cubenets-print with `args`, in `dir`.
+Run run_print(const std::string& dir, const std::vector<std::string>& args);
+
+// A fresh empty directory, removed by the caller with remove_tree.
+std::string make_temp_dir();
+void remove_tree(const std::string& dir);
+std::vector<std::string> files_in(const std::string& dir);  // names, sorted
+
+struct Rgb {
+  std::uint8_t r, g, b;
+};
+
+struct Image {
+  int width = 0;
+  int height = 0;
+  std::vector<Rgb> pixels;  // row by row
+  Rgb at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
+};
+
+// Page `page` (from 1) of `pdf` at `dpi`, through pdftoppm.
+std::optional<Image> render_page(const std::string& pdf, int page, int dpi);
+
+}  // namespace print_test

@@ -1,0 +1,71 @@
+// Lifting the edge table's end points onto the unit cube.
+#include "tools/print/cube_corners.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+namespace print {
+
+namespace {
+
+constexpr int kEdgePx = 100;
+constexpr int kRecedePx = 50;  // across and up, per unit of depth
+
+constexpr cube::Offset shown_at(Point3 p) {
+  return {kEdgePx * p.x + kRecedePx * p.y - kRecedePx,
+          kEdgePx + kRecedePx - kEdgePx * p.z - kRecedePx * p.y};
+}
+
+CubeEdge ordered(Point3 a, Point3 b) {
+  if (b < a) std::swap(a, b);
+  return {a, b};
+}
+
+}  // namespace
+
+std::optional<Point3> corner_shown_at(cube::Offset offset) {
+  for (int x = 0; x <= 1; ++x)
+    for (int y = 0; y <= 1; ++y)
+      for (int z = 0; z <= 1; ++z) {
+        const cube::Offset o = shown_at({x, y, z});
+        if (o.dx == offset.dx && o.dy == offset.dy) return Point3{x, y, z};
+      }
+  return std::nullopt;
+}
+
+std::vector<NumberedEdge> numbered_edges() {
+  std::vector<NumberedEdge> edges;
+  for (const cube::Edge& e : cube::kEdges) {
+    const std::optional<Point3> a = corner_shown_at(e.from);
+    const std::optional<Point3> b = corner_shown_at(e.to);
+    if (!a || !b) throw std::logic_error("an edge of the cube figure is off the cube");
+    edges.push_back({e.number, ordered(*a, *b)});
+  }
+  return edges;
+}
+
+std::vector<cube::Offset> base_face_corners() {
+  std::vector<cube::Offset> corners;
+  for (const NumberedEdge& e : numbered_edges())
+    if (e.edge.a.z == 0 && e.edge.b.z == 0)
+      for (Point3 p : {e.edge.a, e.edge.b}) {
+        const cube::Offset o = shown_at(p);
+        if (std::none_of(corners.begin(), corners.end(), [&](cube::Offset c) {
+              return c.dx == o.dx && c.dy == o.dy;
+            }))
+          corners.push_back(o);
+      }
+  // Round the face: by angle about its centre.
+  double cx = 0, cy = 0;
+  for (cube::Offset c : corners) {
+    cx += c.dx / static_cast<double>(corners.size());
+    cy += c.dy / static_cast<double>(corners.size());
+  }
+  std::sort(corners.begin(), corners.end(), [&](cube::Offset a, cube::Offset b) {
+    return std::atan2(a.dy - cy, a.dx - cx) < std::atan2(b.dy - cy, b.dx - cx);
+  });
+  return corners;
+}
+
+}  // namespace print
