@@ -1,0 +1,30 @@
+// The cubenets program in a desktop window: open it, run, end with status.
+#include <cstdio>
+#include <memory>
+
+#include "app/program.h"
+#include "screen/program_ended.h"
+#include "screen/screen.h"
+#include "screen/window_backend.h"
+
+int main() {
+  std::unique_ptr<screen::WindowBackend> backend;
+  try {
+    backend = std::make_unique<screen::WindowBackend>();
+  } catch (const screen::WindowError& error) {
+    std::fprintf(stderr, "cubenets: %s\n", error.what());
+    return 1;
+  }
+  // The page is large; keep it off the stack.
+  auto screen = std::make_unique<screen::Screen>(*backend);
+  app::Program program(*screen);
+  try {
+    program.Run();
+  } catch (const screen::ProgramEnded&) {
+    return 0;
+  } catch (const screen::WindowError& error) {
+    std::fprintf(stderr, "cubenets: %s\n", error.what());
+    return 1;
+  }
+  return 0;
+}

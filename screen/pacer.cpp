@@ -1,0 +1,40 @@
+// Pacing of the event checks: lag clamp, sleep length and idle streaks.
+#include "screen/pacer.h"
+
+#include <algorithm>
+
+namespace screen {
+
+Pacer::Pacer(const Settings& settings, Nanoseconds now)
+    : settings_(settings),
+      virtual_now_(now),
+      last_poll_seen_(now),
+      calls_until_check_(std::max(1, settings.calls_per_check)) {
+  settings_.calls_per_check = calls_until_check_;
+}
+
+Pacer::Decision Pacer::settle(Nanoseconds now) {
+  virtual_now_ = std::max(virtual_now_, now - settings_.max_lag);
+
+  // A stretch without any poll (a pause, or drawing) breaks the streak; so
+  // does a change of state, which starts a new one.
+  if (polled_) last_poll_seen_ = now;
+  if (!polled_) {
+    streak_running_ = false;
+  } else if (button_changed_ || !streak_running_) {
+    streak_running_ = true;
+    streak_start_ = now;
+  }
+  polled_ = false;
+  button_changed_ = false;
+
+  Decision decision;
+  decision.idle =
+      streak_running_ && now - streak_start_ >= settings_.idle_after;
+  decision.unpolled = now - last_poll_seen_ >= settings_.idle_after;
+  const Nanoseconds ahead = virtual_now_ - now;
+  if (!decision.idle && ahead >= settings_.min_sleep) decision.sleep = ahead;
+  return decision;
+}
+
+}  // namespace screen

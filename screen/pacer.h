@@ -1,0 +1,92 @@
+// Pacing of the event checks: a virtual clock, sleeps, and idle detection.
+//
+// The program's pauses are counts of event checks, not times. To make them
+// last the same on every machine, each check advances a virtual clock by a
+// fixed tick; whenever the virtual clock runs ahead of real time the backend
+// sleeps the difference. With the tick of 3 µs, the flash of 150,000 checks
+// lasts 0.45 s and the hold of 1,000,000 checks 3 s, provided one check costs
+// less than a tick (it costs a few nanoseconds).
+//
+// The virtual clock never lags more than `max_lag` behind real time: after
+// the program blocked in a wait for a click, or was busy drawing, pacing
+// resumes from the present instead of racing to catch up, so a pause that
+// follows a long wait still lasts its full length (less at most max_lag).
+//
+// The pacer also tells when the program is idle: it is polling the mouse
+// button and every poll for `idle_after` of real time returned the same
+// state. Then the backend may block until the next platform event. And it
+// tells when the program has not polled at all for `idle_after`: it is in
+// a pause (the wrong-answer flash, the hold after a rating), and clicks made
+// meanwhile were not meant for whatever it shows next.
+//
+// Everything here is arithmetic on times passed in, so that the window and
+// the browser backends share it and tests drive it with a fake clock.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+
+namespace screen {
+
+class Pacer {
+ public:
+  using Nanoseconds = std::chrono::nanoseconds;
+
+  struct Settings {
+    Nanoseconds tick{3'000};           // virtual time of one event check
+    Nanoseconds max_lag{10'000'000};   // how far the virtual clock may lag
+    Nanoseconds min_sleep{1'000'000};  // shorter sleeps are not worth one
+    Nanoseconds idle_after{100'000'000};
+    // The real clock is read once per this many checks; at 3 µs a tick that
+    // is every 48 µs of virtual time, well below min_sleep.
+    int calls_per_check = 16;
+  };
+
+  struct Decision {
+    Nanoseconds sleep{0};   // how long to sleep now; zero for none
+    bool idle = false;      // the program waits for input: block on events
+    bool unpolled = false;  // no poll for idle_after: the program is pausing
+  };
+
+  Pacer(const Settings& settings, Nanoseconds now);
+
+  // Counts one event check. True when the caller should read the real clock
+  // and call settle(); false on the fast path.
+  bool count_call() {
+    virtual_now_ += settings_.tick;
+    if (--calls_until_check_ > 0) return false;
+    calls_until_check_ = settings_.calls_per_check;
+    return true;
+  }
+
+  // Notes one poll of the mouse button and the state it returned.
+  void note_button(int state) {
+    polled_ = true;
+    if (state != last_button_) {
+      last_button_ = state;
+      button_changed_ = true;
+    }
+  }
+
+  // With the real time now: pulls a lagging virtual clock up to max_lag
+  // behind now and says whether to sleep or block.
+  Decision settle(Nanoseconds now);
+
+  Nanoseconds virtual_now() const { return virtual_now_; }
+
+ private:
+  Settings settings_;
+  Nanoseconds virtual_now_;
+  Nanoseconds last_poll_seen_;  // the check-in that last saw a poll
+  int calls_until_check_;
+
+  // The current run of polls that all returned the same state: when it
+  // began, if the program is polling at all.
+  bool polled_ = false;
+  bool button_changed_ = false;
+  int last_button_ = 0;
+  bool streak_running_ = false;
+  Nanoseconds streak_start_{0};
+};
+
+}  // namespace screen

@@ -1,0 +1,198 @@
+// The pacer on a fake clock: pause lengths, lag clamp, idle detection.
+#include "screen/pacer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+
+namespace {
+
+using screen::Pacer;
+using Nanoseconds = std::chrono::nanoseconds;
+using namespace std::chrono_literals;
+
+// A program loop on a fake clock: each call costs `call_cost` of real time,
+// and a sleep lasts what was asked plus `oversleep`, as real sleeps do.
+struct FakeLoop {
+  explicit FakeLoop(Nanoseconds call_cost = 0ns, Nanoseconds oversleep = 0ns)
+      : call_cost(call_cost), oversleep(oversleep) {}
+
+  // Runs `calls` event checks; returns the real time they took.
+  Nanoseconds run(std::int64_t calls, bool polling = false, int button = 0) {
+    const Nanoseconds start = now;
+    for (std::int64_t i = 0; i < calls; ++i) {
+      now += call_cost;
+      if (pacer.count_call()) {
+        const Pacer::Decision decision = pacer.settle(now);
+        if (decision.idle) {
+          // Blocked until the next event; say it comes when the virtual
+          // clock is due.
+          ++idle_decisions;
+          now = std::max(now, pacer.virtual_now());
+        }
+        if (decision.unpolled) ++unpolled_decisions;
+        if (decision.sleep > 0ns) {
+          now += decision.sleep + oversleep;
+          ++sleeps;
+        }
+      }
+      if (polling) pacer.note_button(button);
+    }
+    return now - start;
+  }
+
+  Nanoseconds call_cost;
+  Nanoseconds oversleep;
+  Nanoseconds now{0};
+  Pacer pacer{Pacer::Settings{}, 0ns};
+  std::int64_t sleeps = 0;
+  std::int64_t idle_decisions = 0;
+  std::int64_t unpolled_decisions = 0;
+};
+
+TEST(Pacer, PausesLastTheirCountTimesTheTickWhateverACallCosts) {
+  struct Case {
+    std::int64_t calls;
+    Nanoseconds call_cost;
+    Nanoseconds oversleep;
+    Nanoseconds expected;
+  };
+  const Case cases[] = {
+      {.calls = 150'000, .call_cost = 0ns, .oversleep = 0ns, .expected = 450ms},
+      {.calls = 150'000,
+       .call_cost = 20ns,
+       .oversleep = 0ns,
+       .expected = 450ms},
+      {.calls = 150'000,
+       .call_cost = 2900ns,
+       .oversleep = 0ns,
+       .expected = 450ms},
+      {.calls = 150'000,
+       .call_cost = 20ns,
+       .oversleep = 900us,
+       .expected = 450ms},
+      {.calls = 1'000'000, .call_cost = 0ns, .oversleep = 0ns, .expected = 3s},
+      {.calls = 1'000'000,
+       .call_cost = 50ns,
+       .oversleep = 1500us,
+       .expected = 3s},
+  };
+  for (const Case& c : cases) {
+    FakeLoop loop(c.call_cost, c.oversleep);
+    const Nanoseconds took = loop.run(c.calls);
+    // The virtual clock may end up to one sleep (plus oversleep) off.
+    EXPECT_GE(took, c.expected - 1ms)
+        << c.calls << " calls at " << c.call_cost.count() << " ns";
+    EXPECT_LE(took, c.expected + 3ms)
+        << c.calls << " calls at " << c.call_cost.count() << " ns";
+    EXPECT_GT(loop.sleeps, 0);
+  }
+}
+
+TEST(Pacer, SleepsComeInWholeMillisecondsNotPerCall) {
+  FakeLoop loop(10ns);
+  loop.run(150'000);
+  // 450 ms of pause in sleeps of at least min_sleep.
+  EXPECT_LE(loop.sleeps, 450);
+  EXPECT_GE(loop.sleeps, 200);
+}
+
+TEST(Pacer, SlowCallsAreNeverSleptOnAndNeverRaced) {
+  FakeLoop loop(5us);
+  const Nanoseconds took = loop.run(150'000);
+  EXPECT_EQ(loop.sleeps, 0);
+  EXPECT_EQ(took, 150'000 * 5us);
+}
+
+TEST(Pacer, PacingResumesFromThePresentAfterABlock) {
+  FakeLoop loop(10ns);
+  loop.run(1000);
+  loop.now += 10s;  // blocked waiting for a click
+  const Nanoseconds took = loop.run(150'000);
+  // Without the clamp the 10 s lag would swallow the whole pause.
+  EXPECT_GE(took, 450ms - Pacer::Settings{}.max_lag - 1ms);
+  EXPECT_LE(took, 450ms + 2ms);
+}
+
+TEST(Pacer, PacingResumesAfterABusyStretch) {
+  FakeLoop loop(100us);  // heavy drawing between checks
+  loop.run(10'000);      // one second, far behind the virtual clock
+  loop.call_cost = 10ns;
+  const Nanoseconds took = loop.run(150'000);
+  EXPECT_GE(took, 450ms - Pacer::Settings{}.max_lag - 1ms);
+}
+
+TEST(Pacer, IdleOnlyWhilePollingTheSameStateLongEnough) {
+  FakeLoop loop(1us);
+  // A pause does not poll: however long it lasts, it is never idle.
+  loop.run(1'000'000);
+  EXPECT_EQ(loop.idle_decisions, 0);
+
+  // Polling the same state: idle once 100 ms have passed.
+  const Nanoseconds before = loop.now;
+  Nanoseconds first_idle{-1};
+  for (int i = 0; i < 200'000 && first_idle < 0ns; ++i) {
+    loop.run(1, true, 0);
+    if (loop.idle_decisions > 0) first_idle = loop.now - before;
+  }
+  ASSERT_GE(first_idle, 0ns);
+  EXPECT_GE(first_idle, 100ms);
+  EXPECT_LE(first_idle, 110ms);
+}
+
+TEST(Pacer, AChangeOfButtonStateRestartsTheIdleWait) {
+  FakeLoop loop(1us);
+  loop.run(30'000, true, 0);  // 90 ms of polling up
+  loop.run(30'000, true, 1);  // pressed: a new run starts
+  EXPECT_EQ(loop.idle_decisions, 0);
+  loop.run(5'000, true, 1);
+  EXPECT_GT(loop.idle_decisions, 0);
+}
+
+TEST(Pacer, AStretchWithoutPollsRestartsTheIdleWait) {
+  FakeLoop loop(1us);
+  loop.run(30'000, true, 0);  // 90 ms polling
+  loop.run(1'000);            // a short pause without polls
+  loop.run(20'000, true, 0);  // 60 ms more: 150 ms in all, but not in a row
+  EXPECT_EQ(loop.idle_decisions, 0);
+}
+
+TEST(Pacer, NoSleepIsAskedWhileIdle) {
+  Pacer pacer(Pacer::Settings{}, 0ns);
+  Nanoseconds now{0};
+  for (int i = 0; i < 100; ++i) {
+    for (int k = 0; k < 16; ++k) {
+      pacer.count_call();
+      pacer.note_button(0);
+    }
+    now += 2ms;
+    pacer.settle(now);
+  }
+  // Far ahead of real time, and idle: block, do not sleep.
+  for (int k = 0; k < 100'000; ++k) pacer.count_call();
+  pacer.note_button(0);
+  const Pacer::Decision decision = pacer.settle(now);
+  EXPECT_TRUE(decision.idle);
+  EXPECT_EQ(decision.sleep, 0ns);
+}
+
+TEST(Pacer, APauseIsTold100MillisecondsAfterTheLastPoll) {
+  FakeLoop loop(10ns);
+  loop.run(100'000, true, 0);  // waiting for a click: 300 ms of polls
+  EXPECT_EQ(loop.unpolled_decisions, 0);
+  loop.run(30'000);  // 90 ms into a pause
+  EXPECT_EQ(loop.unpolled_decisions, 0);
+  loop.run(10'000);  // 120 ms
+  EXPECT_GT(loop.unpolled_decisions, 0);
+  loop.unpolled_decisions = 0;
+  loop.run(16, true, 0);  // polling again
+  loop.run(100, true, 0);
+  EXPECT_LE(loop.unpolled_decisions, 1);
+  loop.unpolled_decisions = 0;
+  loop.run(1'000, true, 0);
+  EXPECT_EQ(loop.unpolled_decisions, 0);
+}
+
+}  // namespace

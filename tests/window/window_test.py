@@ -1,0 +1,527 @@
+#!/usr/bin/env python3
+"""The real cubenets window under Xvfb: opening, the page, clicks, ending.
+
+Usage: window_test.py CASE --exe PATH --palette PATH --out DIR
+
+Each case starts its own Xvfb (on a free display, chosen by Xvfb itself),
+runs the program in it and checks one behaviour. Exit status 0 passes, 1
+fails, 77 skips (only when Xvfb is not installed).
+"""
+
+import argparse
+import ctypes
+import ctypes.util
+import os
+import re
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+SKIP = 77
+TITLE = "立方体の展開図"
+PAGE_W, PAGE_H = 640, 480
+TEXT_COLOUR = 7  # the foreground colour the program sets at start
+QUIT_BOX = (495, 27, 550, 47)  # filled box, corners inclusive
+QUIT_BOX_COLOUR = 13
+QUIT_TEXT_COLOUR = 5
+# Screen sizes at which the window opens at scale 1 and at scale 2 (the
+# program leaves room for a window frame, so 1280 x 1024 would be scale 1).
+SCREENS = {1: (1024, 768), 2: (1400, 1050)}
+
+
+class Failure(Exception):
+    pass
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+def read_palette(path):
+    text = open(path, encoding="utf-8").read()
+    body = text[text.index("kPalette"):]
+    body = body[: body.index("}};")]
+    rows = re.findall(r"\{\s*(\d+)\s*,\s*(\d+)\s*,\s*(\d+)\s*\}", body)
+    check(len(rows) == 16, f"palette: expected 16 colours, found {len(rows)}")
+    return [bytes(int(v) for v in row) for row in rows]
+
+
+class Xvfb:
+    """An Xvfb server on a display number it picks itself."""
+
+    def __init__(self, width, height):
+        read_end, write_end = os.pipe()
+        self.process = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0",
+             f"{width}x{height}x24", "-nolisten", "tcp", "-noreset"],
+            pass_fds=(write_end,), stdout=subprocess.DEVNULL,
+            stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        number = b""
+        deadline = time.monotonic() + 20
+        with os.fdopen(read_end, "rb") as pipe:
+            while not number.endswith(b"\n") and time.monotonic() < deadline:
+                chunk = pipe.read(1)
+                if not chunk:
+                    break
+                number += chunk
+        check(number.strip().isdigit(), "Xvfb did not report its display")
+        self.display = ":" + number.decode().strip()
+        self.width, self.height = width, height
+
+    def env(self, **extra):
+        env = dict(os.environ)
+        env.pop("WAYLAND_DISPLAY", None)
+        env.pop("SDL_VIDEODRIVER", None)
+        env["DISPLAY"] = self.display
+        env.update(extra)
+        return env
+
+    def run(self, *args):
+        return subprocess.run(args, env=self.env(), check=True,
+                              capture_output=True, timeout=30).stdout
+
+    def stop(self):
+        self.process.terminate()
+        try:
+            self.process.wait(timeout=5)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+
+
+class Program:
+    """cubenets running on an Xvfb, its stderr collected in a file."""
+
+    def __init__(self, exe, xvfb, **env):
+        self.xvfb = xvfb
+        self.stderr = tempfile.TemporaryFile()
+        self.process = subprocess.Popen([exe], env=xvfb.env(**env),
+                                        stdout=subprocess.DEVNULL,
+                                        stderr=self.stderr)
+        self.window = self.find_window()
+
+    def find_window(self):
+        deadline = time.monotonic() + 15
+        while time.monotonic() < deadline:
+            check(self.process.poll() is None,
+                  f"program ended early with status {self.process.returncode}:"
+                  f" {self.errors()!r}")
+            found = subprocess.run(
+                ["xdotool", "search", "--onlyvisible", "--class", "cubenets"],
+                env=self.xvfb.env(), capture_output=True, text=True)
+            ids = found.stdout.split()
+            if ids:
+                return ids[0]
+            time.sleep(0.1)
+        raise Failure("no cubenets window appeared")
+
+    def geometry(self):
+        out = self.xvfb.run("xdotool", "getwindowgeometry", "--shell",
+                            self.window).decode()
+        values = dict(line.split("=", 1) for line in out.split())
+        return tuple(int(values[k]) for k in ("X", "Y", "WIDTH", "HEIGHT"))
+
+    def errors(self):
+        self.stderr.seek(0)
+        return self.stderr.read().decode("utf-8", "replace")
+
+    def wait(self, timeout):
+        try:
+            return self.process.wait(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            return None
+
+    def stop(self):
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+
+
+def screenshot(xvfb, png_path=None):
+    raw = xvfb.run("import", "-window", "root", "-depth", "8", "rgb:-")
+    check(len(raw) == xvfb.width * xvfb.height * 3,
+          f"screenshot has {len(raw)} bytes")
+    if png_path:
+        xvfb.run("import", "-window", "root", png_path)
+    return raw
+
+
+def read_page(raw, screen_width, origin, scale, palette):
+    """The page's colour indices from a screenshot, checking that every page
+    pixel is an exact scale x scale block of one palette colour."""
+    index_of = {rgb: i for i, rgb in reversed(list(enumerate(palette)))}
+    ox, oy = origin
+    stride = screen_width * 3
+    page = []
+    for py in range(PAGE_H):
+        top = (oy + py * scale) * stride
+        row = raw[top + ox * 3: top + (ox + PAGE_W * scale) * 3]
+        for k in range(1, scale):
+            start = top + k * stride
+            check(raw[start + ox * 3: start + (ox + PAGE_W * scale) * 3] == row,
+                  f"page row {py}: screen rows of one block differ")
+        indices = bytearray(PAGE_W)
+        for px in range(PAGE_W):
+            block = row[px * scale * 3: (px + 1) * scale * 3]
+            rgb = block[:3]
+            check(block == rgb * scale,
+                  f"page pixel ({px}, {py}) is not one colour across its block")
+            check(rgb in index_of,
+                  f"page pixel ({px}, {py}) has colour {tuple(rgb)}, "
+                  "not in the palette")
+            indices[px] = index_of[rgb]
+        page.append(indices)
+    return page
+
+
+def wait_for_page(xvfb, program, palette, scale, png_path):
+    """Screenshots until the start-up page is up; returns the page."""
+    x, y, w, h = program.geometry()
+    check((w, h) == (PAGE_W * scale, PAGE_H * scale),
+          f"window is {w}x{h}, expected scale {scale}")
+    deadline = time.monotonic() + 10
+    while True:
+        raw = screenshot(xvfb)
+        page = read_page(raw, xvfb.width, (x, y), scale, palette)
+        if page[QUIT_BOX[1]][QUIT_BOX[0]] == QUIT_BOX_COLOUR:
+            screenshot(xvfb, png_path)
+            return page
+        check(time.monotonic() < deadline, "the quit button never appeared")
+        time.sleep(0.2)
+
+
+def check_startup_page(page):
+    x1, y1, x2, y2 = QUIT_BOX
+
+    def in_box(x, y):
+        return x1 <= x <= x2 and y1 <= y <= y2
+
+    for row in range(3):
+        colours = {}
+        for y in range(16 * row, 16 * row + 16):
+            for x in range(PAGE_W):
+                if not in_box(x, y):
+                    colours[page[y][x]] = colours.get(page[y][x], 0) + 1
+        check(set(colours) <= {0, TEXT_COLOUR},
+              f"text row {row} holds colours {sorted(colours)}")
+        check(colours.get(TEXT_COLOUR, 0) > 200,
+              f"text row {row} has {colours.get(TEXT_COLOUR, 0)} text pixels")
+    inside = {}
+    for y in range(y1, y2 + 1):
+        for x in range(x1, x2 + 1):
+            colour = page[y][x]
+            if x in (x1, x2) or y in (y1, y2):
+                check(colour == QUIT_BOX_COLOUR,
+                      f"quit box edge ({x}, {y}) is colour {colour}")
+            inside[colour] = inside.get(colour, 0) + 1
+    check(set(inside) == {QUIT_BOX_COLOUR, QUIT_TEXT_COLOUR},
+          f"quit box holds colours {sorted(inside)}")
+    check(inside[QUIT_TEXT_COLOUR] > 30, "quit box text is missing")
+    for y in range(y1 - 1, y2 + 2):
+        for x in (x1 - 1, x2 + 1):
+            check(page[y][x] == 0, f"({x}, {y}) beside the quit box is not 0")
+    for x in range(x1, x2 + 1):
+        check(page[y1 - 1][x] == 0 and page[y2 + 1][x] == 0,
+              f"column {x} above or below the quit box is not 0")
+
+
+def click(xvfb, x, y):
+    """A click as short as XTEST makes it: press and release at once."""
+    xvfb.run("xdotool", "mousemove", str(x), str(y), "click", "1")
+
+
+def wait_for_clicks(program, count):
+    deadline = time.monotonic() + 10
+    while time.monotonic() < deadline:
+        clicks = re.findall(r"^click (-?\d+) (-?\d+)$", program.errors(), re.M)
+        if len(clicks) >= count:
+            return [(int(a), int(b)) for a, b in clicks]
+        time.sleep(0.05)
+    raise Failure(f"expected {count} clicks, saw: {program.errors()!r}")
+
+
+def case_opens(args, palette):
+    xvfb = Xvfb(*SCREENS[1])
+    try:
+        program = Program(args.exe, xvfb)
+        name = xvfb.run("xdotool", "getwindowname", program.window)
+        check(name.decode("utf-8").strip() == TITLE, f"window title {name!r}")
+        _, _, w, h = program.geometry()
+        check((w, h) == (PAGE_W, PAGE_H), f"window is {w}x{h}")
+        time.sleep(0.5)
+        check(program.process.poll() is None, "program ended by itself")
+        check(program.errors() == "", f"stderr: {program.errors()!r}")
+        program.stop()
+    finally:
+        xvfb.stop()
+
+
+def case_page(args, palette, scale):
+    xvfb = Xvfb(*SCREENS[scale])
+    try:
+        program = Program(args.exe, xvfb)
+        png = os.path.join(args.out, f"window_scale{scale}.png")
+        page = wait_for_page(xvfb, program, palette, scale, png)
+        check_startup_page(page)
+        program.stop()
+    finally:
+        xvfb.stop()
+
+
+def case_clicks(args, palette, scale):
+    xvfb = Xvfb(*SCREENS[scale])
+    try:
+        program = Program(args.exe, xvfb, CUBENETS_TRACE_CLICKS="1")
+        wait_for_page(xvfb, program, palette, scale, None)
+        x, y, _, _ = program.geometry()
+        # Page positions that no hit box of the selection screen covers.
+        targets = [(0, 0), (639, 59), (13, 300), (150, 470), (100, 50)]
+        for px, py in targets:
+            # Any point of the block reads back as the block's page pixel.
+            click(xvfb, x + px * scale + scale - 1, y + py * scale)
+        seen = wait_for_clicks(program, len(targets))
+        check(seen == targets, f"clicks read back as {seen}, sent {targets}")
+
+        # Press at one place, release at another: the release counts.
+        xvfb.run("xdotool", "mousemove", str(x + 20 * scale),
+                 str(y + 200 * scale), "mousedown", "1")
+        time.sleep(0.3)
+        xvfb.run("xdotool", "mousemove", str(x + 30 * scale),
+                 str(y + 210 * scale), "mouseup", "1")
+        seen = wait_for_clicks(program, len(targets) + 1)
+        check(seen[-1] == (30, 210), f"dragged click read back as {seen[-1]}")
+
+        if scale == 1:
+            # Wider than the page: black bars left and right, 80 each.
+            xvfb.run("xdotool", "windowsize", "--sync", program.window,
+                     "800", "480")
+            time.sleep(0.5)
+            x, y, w, h = program.geometry()
+            check((w, h) == (800, 480), f"resized window is {w}x{h}")
+            raw = screenshot(xvfb, os.path.join(args.out, "window_bars.png"))
+            page = read_page(raw, xvfb.width, (x + 80, y), 1, palette)
+            check_startup_page(page)
+            for bar_x in (0, 79, 720, 799):
+                at = ((y + 240) * xvfb.width + x + bar_x) * 3
+                check(raw[at:at + 3] == b"\0\0\0",
+                      f"bar pixel at window x {bar_x} is not black")
+            bar_targets = [(10, 100, -70, 100), (80, 100, 0, 100),
+                           (719, 5, 639, 5), (790, 5, 710, 5)]
+            for wx, wy, _, _ in bar_targets:
+                click(xvfb, x + wx, y + wy)
+            seen = wait_for_clicks(program, len(targets) + 1 + len(bar_targets))
+            expected = [(px, py) for _, _, px, py in bar_targets]
+            check(seen[-len(bar_targets):] == expected,
+                  f"clicks on a barred window read back as "
+                  f"{seen[-len(bar_targets):]}, expected {expected}")
+
+        # The quit button on the selection screen ends the program.
+        bar = 80 if scale == 1 else 0
+        click(xvfb, x + bar + 520 * scale, y + 37 * scale)
+        status = program.wait(10)
+        check(status == 0, f"quit button: status {status}; stderr: {program.errors()[-400:]!r}")
+    finally:
+        xvfb.stop()
+
+
+def case_signal(args, palette, signal_number):
+    xvfb = Xvfb(*SCREENS[1])
+    try:
+        program = Program(args.exe, xvfb)
+        time.sleep(0.5)  # well into the wait for a click
+        program.process.send_signal(signal_number)
+        status = program.wait(3)
+        check(status == 0, f"after signal {signal_number}: status {status}; stderr: {program.errors()[-400:]!r}")
+        program.stop()
+    finally:
+        xvfb.stop()
+
+
+class XClientMessageEvent(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong),
+                ("send_event", ctypes.c_int), ("display", ctypes.c_void_p),
+                ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                ("format", ctypes.c_int), ("data", ctypes.c_long * 5),
+                ("pad", ctypes.c_long * 12)]
+
+
+def send_close(display_name, window):
+    """What a window manager sends when the user closes a window."""
+    path = ctypes.util.find_library("X11")
+    check(path is not None, "libX11 not found")
+    x11 = ctypes.CDLL(path)
+    x11.XOpenDisplay.restype = ctypes.c_void_p
+    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x11.XInternAtom.restype = ctypes.c_ulong
+    x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+    x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int,
+                               ctypes.c_long, ctypes.c_void_p]
+    x11.XFlush.argtypes = [ctypes.c_void_p]
+    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    display = x11.XOpenDisplay(display_name.encode())
+    check(display, f"cannot open {display_name}")
+    event = XClientMessageEvent()
+    event.type = 33  # ClientMessage
+    event.window = int(window)
+    event.message_type = x11.XInternAtom(display, b"WM_PROTOCOLS", 0)
+    event.format = 32
+    event.data[0] = x11.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
+    event.data[1] = 0  # CurrentTime
+    check(x11.XSendEvent(display, int(window), 0, 0, ctypes.byref(event)),
+          "XSendEvent failed")
+    x11.XFlush(display)
+    x11.XCloseDisplay(display)
+
+
+def case_close(args, palette):
+    xvfb = Xvfb(*SCREENS[1])
+    try:
+        program = Program(args.exe, xvfb)
+        time.sleep(0.5)
+        send_close(xvfb.display, program.window)
+        status = program.wait(3)
+        check(status == 0, f"after closing the window: status {status}; stderr: {program.errors()[-400:]!r}")
+        program.stop()
+    finally:
+        xvfb.stop()
+
+
+def start_window_manager(xvfb):
+    """Fullscreen is the window manager's business: start a small one."""
+    check(shutil.which("evilwm") is not None,
+          "evilwm is not installed (the fullscreen test needs a window manager)")
+    manager = subprocess.Popen(["evilwm"], env=xvfb.env(),
+                               stdout=subprocess.DEVNULL,
+                               stderr=subprocess.DEVNULL)
+    time.sleep(0.5)
+    check(manager.poll() is None, "evilwm did not start")
+    return manager
+
+
+def case_fullscreen(args, palette):
+    xvfb = Xvfb(*SCREENS[2])
+    manager = None
+    try:
+        manager = start_window_manager(xvfb)
+        program = Program(args.exe, xvfb, CUBENETS_TRACE_CLICKS="1")
+        wait_for_page(xvfb, program, palette, 2, None)
+        before = program.geometry()
+        x, y, w, h = before
+        # The window manager gives the focus to the window under the pointer.
+        xvfb.run("xdotool", "mousemove", str(x + 10), str(y + 10))
+        for keys in ("F11", "alt+Return"):
+            xvfb.run("xdotool", "key", keys)
+            deadline = time.monotonic() + 5
+            while program.geometry()[2:] != (xvfb.width, xvfb.height):
+                check(time.monotonic() < deadline,
+                      f"{keys}: window stayed {program.geometry()}")
+                time.sleep(0.1)
+            time.sleep(0.3)
+            # Fullscreen 1400 x 1050: scale 2, bars of 60 and 45 pixels.
+            raw = screenshot(xvfb, os.path.join(args.out,
+                                                "window_fullscreen.png"))
+            check_startup_page(read_page(raw, xvfb.width, (60, 45), 2, palette))
+            click(xvfb, 60 + 2 * 7, 45 + 2 * 9)
+            xvfb.run("xdotool", "key", keys)
+            deadline = time.monotonic() + 5
+            while program.geometry()[2:] != (w, h):
+                check(time.monotonic() < deadline,
+                      f"{keys} again: window is {program.geometry()}, "
+                      f"expected {w}x{h}")
+                time.sleep(0.1)
+        seen = wait_for_clicks(program, 2)
+        check(seen == [(7, 9), (7, 9)], f"fullscreen clicks read as {seen}")
+        program.stop()
+    finally:
+        if manager is not None:
+            manager.terminate()
+            manager.wait()
+        xvfb.stop()
+
+
+def case_no_display(args, palette):
+    cases = {"no display variable": {},
+             "a display nobody serves": {"DISPLAY": ":" + str(59000 + os.getpid() % 500)}}
+    for name, extra in cases.items():
+        env = {k: v for k, v in os.environ.items()
+               if k not in ("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER")}
+        env.update(extra)
+        done = subprocess.run([args.exe], env=env, capture_output=True,
+                              timeout=30)
+        lines = done.stderr.decode("utf-8", "replace").splitlines()
+        check(done.returncode == 1, f"{name}: status {done.returncode}")
+        check(len(lines) == 1 and lines[0].startswith("cubenets: "),
+              f"{name}: stderr {lines!r}")
+        print(f"{name}: {lines[0]}")
+
+
+def case_silent_display(args, palette):
+    """A display that takes the connection and never answers: the program
+    gives up after its opening timeout instead of hanging."""
+    import socket
+    listener = None
+    for number in range(150, 250):
+        try:
+            listener = socket.create_server(("127.0.0.1", 6000 + number))
+            break
+        except OSError:
+            continue
+    check(listener is not None, "no free port for a silent display")
+    env = {k: v for k, v in os.environ.items()
+           if k not in ("WAYLAND_DISPLAY", "SDL_VIDEODRIVER")}
+    env["DISPLAY"] = f"127.0.0.1:{number}"
+    start = time.monotonic()
+    done = subprocess.run([args.exe], env=env, capture_output=True,
+                          timeout=60)
+    took = time.monotonic() - start
+    listener.close()
+    lines = done.stderr.decode("utf-8", "replace").splitlines()
+    check(done.returncode == 1, f"status {done.returncode}")
+    check(len(lines) == 1 and lines[0].startswith("cubenets: "),
+          f"stderr {lines!r}")
+    check(took < 30, f"gave up only after {took:.0f} s")
+    print(f"after {took:.1f} s: {lines[0]}")
+
+
+CASES = {
+    "opens": case_opens,
+    "page-scale1": lambda a, p: case_page(a, p, 1),
+    "page-scale2": lambda a, p: case_page(a, p, 2),
+    "clicks-scale1": lambda a, p: case_clicks(a, p, 1),
+    "clicks-scale2": lambda a, p: case_clicks(a, p, 2),
+    "sigterm": lambda a, p: case_signal(a, p, signal.SIGTERM),
+    "sigint": lambda a, p: case_signal(a, p, signal.SIGINT),
+    "close": case_close,
+    "fullscreen": case_fullscreen,
+    "no-display": case_no_display,
+    "silent-display": case_silent_display,
+}
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("case", choices=sorted(CASES))
+    parser.add_argument("--exe", required=True)
+    parser.add_argument("--palette", required=True)
+    parser.add_argument("--out", required=True)
+    args = parser.parse_args()
+    if (args.case not in ("no-display", "silent-display")
+            and shutil.which("Xvfb") is None):
+        print("Xvfb is not installed; skipping")
+        return SKIP
+    os.makedirs(args.out, exist_ok=True)
+    try:
+        CASES[args.case](args, read_palette(args.palette))
+    except Failure as failure:
+        print(f"FAIL: {failure}", file=sys.stderr)
+        return 1
+    print("ok")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
