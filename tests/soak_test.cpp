@@ -33,6 +33,20 @@ constexpr int kMarkerY[13] = {0, 190, 190, 140, 140, 105, 105, 130, 80, 205, 205
 
 struct SoakDone {};
 
+// AddressSanitizer keeps freed memory in quarantine, so resident memory
+// says nothing about leaks there (LeakSanitizer covers those instead).
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kResidentMemoryMeaningful = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kResidentMemoryMeaningful = false;
+#else
+constexpr bool kResidentMemoryMeaningful = true;
+#endif
+#else
+constexpr bool kResidentMemoryMeaningful = true;
+#endif
+
 TEST(Soak, ManySolvedPuzzlesKeepMemoryFlat) {
   long puzzles = 300;
   if (const char* env = std::getenv("CUBENETS_SOAK_PUZZLES")) puzzles = std::atol(env);
@@ -91,7 +105,9 @@ TEST(Soak, ManySolvedPuzzlesKeepMemoryFlat) {
   RecordProperty("rss_end_kib", static_cast<int>(rss_end / 1024));
   std::printf("soak: %ld puzzles; resident %ld KiB after 100, %ld KiB at the end\n",
               solved, rss_after_hundred / 1024, rss_end / 1024);
-  EXPECT_LT(rss_end - rss_after_hundred, 1 << 20);
+  if (kResidentMemoryMeaningful) {
+    EXPECT_LT(rss_end - rss_after_hundred, 1 << 20);
+  }
 }
 
 }  // namespace
