@@ -1,4 +1,9 @@
 # The Debian packages each command needs; sourced by the top-level scripts.
 BUILD_PACKAGES="g++ cmake make pkg-config libsdl2-dev libpng-dev"
-TEST_PACKAGES="$BUILD_PACKAGES libgtest-dev libgmock-dev xvfb xauth xdotool imagemagick x11-utils python3 clang libclang-rt-14-dev valgrind libcairo2-dev fonts-ipafont-gothic poppler-utils evilwm"
+# The browser build and its tests. Node.js may come from elsewhere than
+# Debian (with npm bundled); only install it when it is missing.
+WEB_PACKAGES="emscripten chromium"
+command -v node >/dev/null 2>&1 || WEB_PACKAGES="$WEB_PACKAGES nodejs"
+command -v npm >/dev/null 2>&1 || WEB_PACKAGES="$WEB_PACKAGES npm"
+TEST_PACKAGES="$BUILD_PACKAGES libgtest-dev libgmock-dev xvfb xauth xdotool imagemagick x11-utils evilwm python3 clang libclang-rt-14-dev valgrind libcairo2-dev fonts-ipafont-gothic poppler-utils $WEB_PACKAGES"
 BENCH_PACKAGES="$TEST_PACKAGES libbenchmark-dev"

@@ -1,0 +1,39 @@
+#!/bin/sh
+# Builds the browser version and plays it in headless Chromium.
+#   run.sh SOURCE_DIR WORK_DIR
+# Exits 77 (skipped) when emscripten, node, npm or chromium is missing.
+set -eu
+source_dir="$1"
+work="$2"
+chromium="${CUBENETS_CHROMIUM:-/usr/bin/chromium}"
+
+for tool in emcc node npm; do
+  if ! command -v "$tool" >/dev/null 2>&1; then
+    echo "skipped: $tool is not installed" >&2
+    exit 77
+  fi
+done
+if [ ! -x "$chromium" ]; then
+  echo "skipped: no chromium at $chromium" >&2
+  exit 77
+fi
+
+CUBENETS_WEB_BUILD_DIR="$work/build" CUBENETS_WEB_DIST="$work/dist" \
+  sh "$source_dir/web/build.sh"
+
+# The tests and their npm packages run from a copy, so that the source
+# tree's web/node_modules is left alone.
+rm -rf "$work/tests"
+mkdir -p "$work/tests"
+cp "$source_dir/web/package.json" "$source_dir/web/package-lock.json" "$work/tests/"
+cp -R "$source_dir/web/tests" "$work/tests/tests"
+cd "$work/tests"
+npm ci --no-audit --no-fund --loglevel=error
+export CUBENETS_SOURCE_DIR="$source_dir" CUBENETS_WEB_DIST="$work/dist"
+export CUBENETS_CHROMIUM="$chromium"
+# One file at a time: each starts its own browser, and the machine may be small.
+status=0
+for file in tests/*.test.mjs; do
+  node --test "$file" || status=1
+done
+exit "$status"

@@ -1,0 +1,247 @@
+// The game in a headless Chromium page, read and played in page pixels.
+//
+// Every page gets a probe before the program starts: the palette index of
+// any canvas pixel, and a summary of every frame the program puts on the
+// canvas (when, the "違います" pixels, the ring pixels, the grid), plus
+// counts of the timers and messages the page schedules.
+import fs from 'node:fs';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+import { chromium } from 'playwright-core';
+
+import { serve } from './server.mjs';
+
+// The source tree, for the program's palette and answer data; the tests may
+// run from a copy of web/ elsewhere (see tests/web/run.sh).
+const here = path.dirname(fileURLToPath(import.meta.url));
+const root = path.resolve(
+  process.env.CUBENETS_SOURCE_DIR ?? path.join(here, '../../..'));
+
+export const kDist = path.resolve(
+  process.env.CUBENETS_WEB_DIST ?? path.join(root, 'web/dist'));
+const kChromium = process.env.CUBENETS_CHROMIUM ?? '/usr/bin/chromium';
+
+// Page areas the program draws in.
+export const kFlashArea = [0, 250, 191, 297];  // "違います", colour 5
+export const kTargetArea = [220, 50, 520, 350];  // the rating rings, colour 13
+export const kQuit = [520, 37];
+export const kOk = [175, 220];
+export const kMarkers = [
+  null,
+  [30, 190], [130, 190], [80, 140], [180, 140], [55, 105], [155, 105],
+  [90, 130], [140, 80], [55, 205], [155, 205], [90, 230], [140, 180],
+];
+export const kHiddenEdges = new Set([3, 9, 12]);
+
+// The centre of net n's cell in the selection grid.
+export function netCell(net) {
+  const column = (net - 1) % 3;
+  const row = Math.floor((net - 1) / 3);
+  return [270 + 140 * column, 100 + 80 * row];
+}
+
+// The accepted cut patterns of each net, from the program's answer data.
+export function readAnswers() {
+  const text = fs.readFileSync(path.join(root, 'check/answer_data.h'), 'utf8');
+  return [...text.matchAll(/"([01]{12}(?:,[01]{12}){3})",\s*\/\/ net (\d+)/g)]
+    .reduce((answers, [, row, net]) => {
+      answers[Number(net)] = row.split(',');
+      return answers;
+    }, []);
+}
+
+// The sixteen palette colours as [r, g, b], from the program's palette.
+export function readPalette() {
+  const text = fs.readFileSync(path.join(root, 'screen/palette.h'), 'utf8');
+  const rows = [...text.matchAll(/\{(\d+),\s*(\d+),\s*(\d+)\},\s*\/\/\s*(\d+)/g)];
+  const palette = [];
+  for (const [, r, g, b, index] of rows) palette[Number(index)] = [+r, +g, +b];
+  if (palette.length !== 16 || palette.includes(undefined)) {
+    throw new Error('cannot read the sixteen colours of screen/palette.h');
+  }
+  return palette;
+}
+
+export async function startBrowser() {
+  const server = await serve(kDist);
+  const browser = await chromium.launch({
+    executablePath: kChromium,
+    args: ['--headless', '--disable-gpu', '--no-first-run',
+           '--disable-background-networking', '--disable-component-update',
+           '--disable-sync'],
+  });
+  return {
+    browser,
+    origin: server.origin,
+    async close() {
+      await browser.close();
+      await server.close();
+    },
+  };
+}
+
+function installProbe({ palette, flashArea, targetArea }) {
+  const byRgb = new Map(palette.map(([r, g, b], i) => [(r << 16) | (g << 8) | b, i]));
+  const indexAt = (data, offset) =>
+    byRgb.get((data[offset] << 16) | (data[offset + 1] << 8) | data[offset + 2]) ?? -1;
+  const countIn = (data, width, colour, [x0, y0, x1, y1], ox = 0, oy = 0) => {
+    let n = 0;
+    for (let y = y0; y <= y1; ++y) {
+      for (let x = x0; x <= x1; ++x) {
+        if (indexAt(data, 4 * ((y - oy) * width + (x - ox))) === colour) ++n;
+      }
+    }
+    return n;
+  };
+  const probe = { frames: [], timers: 0, messages: 0 };
+  const put = CanvasRenderingContext2D.prototype.putImageData;
+  CanvasRenderingContext2D.prototype.putImageData = function (image, ...rest) {
+    const data = image.data;
+    probe.frames.push({
+      t: performance.now(),
+      flash: countIn(data, 640, 5, flashArea),
+      rings: countIn(data, 640, 13, targetArea),
+      grid: indexAt(data, 4 * (60 * 640 + 270)) === 9,
+    });
+    return put.call(this, image, ...rest);
+  };
+  const setTimeoutOriginal = window.setTimeout;
+  window.setTimeout = function (...args) {
+    ++probe.timers;
+    return setTimeoutOriginal.apply(this, args);
+  };
+  const post = MessagePort.prototype.postMessage;
+  MessagePort.prototype.postMessage = function (...args) {
+    ++probe.messages;
+    return post.apply(this, args);
+  };
+  const context = () => document.getElementById('page').getContext('2d');
+  probe.at = (x, y) => indexAt(context().getImageData(x, y, 1, 1).data, 0);
+  probe.count = (colour, area) => {
+    const [x0, y0, x1, y1] = area;
+    const image = context().getImageData(x0, y0, x1 - x0 + 1, y1 - y0 + 1);
+    return countIn(image.data, image.width, colour, area, x0, y0);
+  };
+  window.__probe = probe;
+}
+
+// Opens the game in a new browser context; `options` are Playwright's
+// context options (viewport, deviceScaleFactor, hasTouch, …).
+export async function openGame(session, options = {}) {
+  const context = await session.browser.newContext({
+    viewport: { width: 1280, height: 1000 },
+    ...options,
+  });
+  const page = await context.newPage();
+  const game = new GamePage(context, page);
+  page.on('console', (message) => {
+    if (message.type() === 'error') game.errors.push(message.text());
+  });
+  page.on('pageerror', (error) => game.errors.push(error.message));
+  page.on('request', (request) => game.requests.push(request.url()));
+  await page.addInitScript(installProbe, {
+    palette: readPalette(), flashArea: kFlashArea, targetArea: kTargetArea,
+  });
+  await page.goto(session.origin + '/');
+  return game;
+}
+
+export class GamePage {
+  constructor(context, page) {
+    this.context = context;
+    this.page = page;
+    this.errors = [];
+    this.requests = [];
+  }
+
+  close() {
+    return this.context.close();
+  }
+
+  at(x, y) {
+    return this.page.evaluate(([x, y]) => window.__probe.at(x, y), [x, y]);
+  }
+
+  count(colour, area) {
+    return this.page.evaluate(([c, a]) => window.__probe.count(c, a), [colour, area]);
+  }
+
+  frames() {
+    return this.page.evaluate(() => window.__probe.frames);
+  }
+
+  // Waits until the page function `predicate(arg)` holds, polling in the page.
+  async until(what, predicate, arg, timeout = 10000) {
+    try {
+      await this.page.waitForFunction(predicate, arg, { polling: 10, timeout });
+    } catch (error) {
+      throw new Error(`timed out waiting for ${what}`, { cause: error });
+    }
+  }
+
+  untilColour(what, x, y, colour, timeout) {
+    return this.until(what, ([x, y, c]) => window.__probe.at(x, y) === c,
+                      [x, y, colour], timeout);
+  }
+
+  // The selection screen: grid lines, thumbnails, prompt, no rings.
+  untilSelection(timeout) {
+    return this.until('the selection screen', ([target]) => {
+      const p = window.__probe;
+      return p.at(270, 60) === 9 && p.at(200, 250) === 9 && p.at(250, 100) === 3 &&
+          p.count(11, [490, 310, 620, 360]) > 50 && p.count(13, target) === 0;
+    }, [kTargetArea], timeout);
+  }
+
+  // The puzzle: the OK button and every marker drawn.
+  untilPuzzle(timeout) {
+    return this.until('the puzzle with its markers', ([markers]) => {
+      const p = window.__probe;
+      return p.count(13, [161, 211, 189, 229]) > 300 && p.at(270, 60) !== 9 &&
+          markers.slice(1).every(([x, y]) => p.at(x + 5, y) === 13);
+    }, [kMarkers], timeout);
+  }
+
+  untilRings(timeout) {
+    return this.until('the rating rings',
+                      ([area]) => window.__probe.count(13, area) > 10000,
+                      [kTargetArea], timeout);
+  }
+
+  // The CSS point at the centre of page pixel (x, y).
+  async pagePoint(x, y) {
+    const rect = await this.page.evaluate(
+      () => document.getElementById('page').getBoundingClientRect().toJSON());
+    return [rect.left + (x + 0.5) * rect.width / 640,
+            rect.top + (y + 0.5) * rect.height / 480];
+  }
+
+  async click(x, y) {
+    const [cx, cy] = await this.pagePoint(x, y);
+    await this.page.mouse.click(cx, cy);
+  }
+
+  async tap(x, y) {
+    const [cx, cy] = await this.pagePoint(x, y);
+    await this.page.touchscreen.tap(cx, cy);
+  }
+
+  // Clicks edge k's marker and waits until the edge shows the state it
+  // should then have.
+  async toggleEdge(edge, cut, press = (x, y) => this.click(x, y)) {
+    const [x, y] = kMarkers[edge];
+    await press(x, y);
+    await this.untilColour(`edge ${edge} ${cut ? 'cut' : 'joined'}`, x, y,
+                           edgeColour(edge, cut));
+  }
+}
+
+export function edgeColour(edge, cut) {
+  return (cut ? 11 : 7) - (kHiddenEdges.has(edge) ? 1 : 0);
+}
+
+// The edges a cut pattern cuts.
+export function cutEdges(pattern) {
+  return [...pattern].flatMap((flag, i) => (flag === '1' ? [i + 1] : []));
+}
