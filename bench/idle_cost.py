@@ -1,69 +1,110 @@
 #!/usr/bin/env python3
-"""What cubenets costs while it waits for a click: processor share and
-voluntary context switches per second, over a stretch of idle waiting.
+"""What cubenets costs while it waits for a click, in the real window under
+Xvfb: processor share (processor time over wall time) and wake-ups
+(voluntary context switches a second, /proc/PID/task/*/status), on the
+selection screen and then in the cut loop, each over SECONDS; and how many
+presents it made meanwhile (CUBENETS_TRACE_TIMES; a present is the only
+upload of pixels to the display).
 
-Usage: idle_cost.py PATH/TO/cubenets [seconds]
+Usage: idle_cost.py BUILD_DIR [--seconds S] [--json FILE]
 
-Runs the program on its own Xvfb, lets it reach the selection screen, then
-reads /proc before and after the stretch. Needs Xvfb.
+The baseline runs at the same time on the same X server: bench's
+bare_window, an SDL program that presented one frame of the same size and
+waits for events.
 """
 
+import argparse
+import json
 import os
-import subprocess
 import sys
 import time
 
+import benchlib as bl
 
-def start_xvfb():
-    read_end, write_end = os.pipe()
-    server = subprocess.Popen(
-        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1400x1050x24",
-         "-nolisten", "tcp"], pass_fds=(write_end,),
-        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(write_end)
-    with os.fdopen(read_end) as pipe:
-        return server, ":" + pipe.readline().strip()
+SCREEN = (1400, 1050)  # the window opens at scale 2
+SCALE = 2
+PICK_NET_1 = (270, 100)
 
 
-def sample(pid):
-    fields = open(f"/proc/{pid}/stat").read().rsplit(")", 1)[1].split()
-    ticks = int(fields[11]) + int(fields[12])  # utime + stime, all threads
-    main = all_threads = 0
-    for task in os.listdir(f"/proc/{pid}/task"):
-        for line in open(f"/proc/{pid}/task/{task}/status"):
-            if line.startswith("voluntary_ctxt_switches:"):
-                count = int(line.split()[1])
-                all_threads += count
-                if task == str(pid):
-                    main = count
-    return time.monotonic(), ticks, main, all_threads
+def sample(pids):
+    return {name: (time.monotonic(), bl.cpu_seconds(pid),
+                   bl.voluntary_switches(pid)) for name, pid in pids.items()}
+
+
+def stretch(pids, seconds):
+    before = sample(pids)
+    time.sleep(seconds)
+    after = sample(pids)
+    figures = {}
+    for name in pids:
+        t0, cpu0, sw0 = before[name]
+        t1, cpu1, sw1 = after[name]
+        wall = t1 - t0
+        figures[name] = {
+            "seconds": round(wall, 2),
+            "cpu_percent": round(100 * (cpu1 - cpu0) / wall, 3),
+            "wakeups_per_s": round((sw1 - sw0) / wall, 2),
+            "threads": bl.thread_count(pids[name]),
+        }
+    return figures, (before, after)
+
+
+def presents_between(program, t0, t1):
+    start = int(t0 * 1e9)
+    end = int(t1 * 1e9)
+    return len([1 for what, ns, _ in program.poll()
+                if what == "present" and start <= ns <= end])
+
+
+def measure(build, seconds):
+    with bl.Xvfb(*SCREEN) as xvfb:
+        cubenets = bl.Traced([os.path.join(build, "cubenets")],
+                             xvfb.env(CUBENETS_TRACE_TIMES="1"))
+        bare = bl.Traced([os.path.join(build, "bench", "bare_window"),
+                          str(640 * SCALE), str(480 * SCALE), "--stay"],
+                         xvfb.env())
+        try:
+            window = bl.find_window(xvfb, cubenets.process)
+            x, y, w, h = bl.window_geometry(xvfb, window)
+            bl.need((w, h) == (640 * SCALE, 480 * SCALE),
+                    f"window is {w}x{h}, expected scale {SCALE}")
+            cubenets.wait_for("present")
+            bare.wait_for("present")
+            time.sleep(2.0)  # start-up done, the selection screen up
+            pids = {"cubenets": cubenets.pid, "baseline": bare.pid}
+            results = {}
+            figures, (before, after) = stretch(pids, seconds)
+            figures["cubenets"]["presents"] = presents_between(
+                cubenets, before["cubenets"][0], after["cubenets"][0])
+            results["selection"] = figures
+
+            inputs = bl.XInput(xvfb.display)
+            inputs.click(x + PICK_NET_1[0] * SCALE, y + PICK_NET_1[1] * SCALE)
+            inputs.close()
+            time.sleep(2.0)  # the puzzle drawn, the cut loop waiting
+            figures, (before, after) = stretch(pids, seconds)
+            figures["cubenets"]["presents"] = presents_between(
+                cubenets, before["cubenets"][0], after["cubenets"][0])
+            results["cut_loop"] = figures
+            return results
+        finally:
+            cubenets.stop()
+            bare.stop()
 
 
 def main():
-    exe = sys.argv[1]
-    seconds = float(sys.argv[2]) if len(sys.argv) > 2 else 10.0
-    server, display = start_xvfb()
-    env = dict(os.environ, DISPLAY=display)
-    program = subprocess.Popen([exe], env=env)
-    try:
-        time.sleep(2.0)  # start-up and the selection screen
-        t0, ticks0, main0, all0 = sample(program.pid)
-        time.sleep(seconds)
-        t1, ticks1, main1, all1 = sample(program.pid)
-        wall = t1 - t0
-        cpu = (ticks1 - ticks0) / os.sysconf("SC_CLK_TCK")
-        threads = len(os.listdir(f"/proc/{program.pid}/task"))
-        print(f"waited {wall:.1f} s for a click")
-        print(f"processor share: {100 * cpu / wall:.2f} % "
-              f"({cpu:.2f} s of utime+stime)")
-        print(f"voluntary context switches: {(main1 - main0) / wall:.1f}/s "
-              f"main thread, {(all1 - all0) / wall:.1f}/s all {threads} threads")
-    finally:
-        program.terminate()
-        program.wait()
-        server.terminate()
-        server.wait()
+    parser = argparse.ArgumentParser()
+    parser.add_argument("build")
+    parser.add_argument("--seconds", type=float, default=10.0)
+    parser.add_argument("--json")
+    args = parser.parse_args()
+    figures = measure(args.build, args.seconds)
+    print(json.dumps(figures, indent=2))
+    if args.json:
+        with open(args.json, "w") as f:
+            json.dump(figures, f, indent=2)
+    return 0
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())

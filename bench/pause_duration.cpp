@@ -1,10 +1,13 @@
-// Times the program's two pauses, 150,000 and 1,000,000 event checks, in
-// the real window: they should last about 0.45 s and 3 s on any machine.
-//
-// Then it changes the page at every check for two seconds, to show what
-// presenting costs at the window's scale (presents are held to one a frame).
+// The program's two pauses in the real window: the wrong-answer flash
+// (150,000 event checks) and the hold after a right answer (1,000,000), as
+// the program makes them, with the real duration and the processor time of
+// each. The baseline, in the same process and conditions, is a plain sleep
+// of the duration the pause should last (tick × checks).
 //
 // Usage: pause_duration [repetitions]   (needs a display, e.g. Xvfb)
+// Prints one line per measurement:
+//   pause CHECKS EXPECTED_S WALL_S CPU_S
+//   sleep CHECKS EXPECTED_S WALL_S CPU_S
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -12,9 +15,35 @@
 #include <memory>
 #include <thread>
 
-#include "screen/page.h"
+#include "screen/pacer.h"
 #include "screen/program_ended.h"
+#include "screen/screen.h"
 #include "screen/window_backend.h"
+
+namespace {
+
+double process_seconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+struct Reading {
+  double wall = 0;
+  double cpu = 0;
+};
+
+template <typename Work>
+Reading timed(Work work) {
+  const auto start = std::chrono::steady_clock::now();
+  const double cpu_start = process_seconds();
+  work();
+  const std::chrono::duration<double> wall =
+      std::chrono::steady_clock::now() - start;
+  return {wall.count(), process_seconds() - cpu_start};
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   const int repetitions = argc > 1 ? std::atoi(argv[1]) : 3;
@@ -25,38 +54,35 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "pause_duration: %s\n", error.what());
     return 1;
   }
-  auto page = std::make_unique<screen::Page>();
+  auto screen = std::make_unique<screen::Screen>(*backend);
+  const double tick =
+      std::chrono::duration<double>(screen::Pacer::Settings{}.tick).count();
   try {
     // Let the window settle and show its first page.
-    for (int i = 0; i < 100'000; ++i) backend->service_events(*page);
-    for (const long calls : {150'000L, 1'000'000L}) {
+    for (int i = 0; i < 100'000; ++i) screen->ServiceEvents();
+    for (const float checks : {150'000.0f, 1'000'000.0f}) {
+      const double expected = checks * tick;
       for (int r = 0; r < repetitions; ++r) {
-        // Real time passing without calls first, as when the program has
-        // just been blocked waiting for a click: the pause must not race.
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        const auto start = std::chrono::steady_clock::now();
-        for (long i = 0; i < calls; ++i) backend->service_events(*page);
-        const std::chrono::duration<double> took =
-            std::chrono::steady_clock::now() - start;
-        std::printf("%8ld calls: %.3f s\n", calls, took.count());
+        // Real time passes without event checks first, as when the program
+        // was busy drawing: the pacer's lag clamp then shortens the pause by
+        // up to its max_lag. (After a blocked wait for a click the backend
+        // resumes the clock and the pause is whole; pause_lengths.py times
+        // that case on the screen.)
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        // The program's own loop: a single-precision counter.
+        const Reading pause = timed([&] {
+          for (float i = 1; i <= checks; i += 1) screen->ServiceEvents();
+        });
+        const Reading sleep = timed([&] {
+          std::this_thread::sleep_for(std::chrono::duration<double>(expected));
+        });
+        std::printf("pause %.0f %.3f %.4f %.4f\n", checks, expected,
+                    pause.wall, pause.cpu);
+        std::printf("sleep %.0f %.3f %.4f %.4f\n", checks, expected,
+                    sleep.wall, sleep.cpu);
         std::fflush(stdout);
       }
     }
-    const auto start = std::chrono::steady_clock::now();
-    const std::clock_t cpu_start = std::clock();
-    long calls = 0;
-    while (std::chrono::steady_clock::now() - start < std::chrono::seconds(2)) {
-      ++page->version;
-      page->pixels[calls % page->pixels.size()] = calls % 16;
-      backend->service_events(*page);
-      ++calls;
-    }
-    const double cpu =
-        static_cast<double>(std::clock() - cpu_start) / CLOCKS_PER_SEC;
-    std::printf(
-        "page changed at every check for 2 s: %ld checks, %.2f s of "
-        "processor time (%.1f ms per frame at 60 frames a second)\n",
-        calls, cpu, cpu / 120 * 1000);
   } catch (const screen::ProgramEnded&) {
     return 0;
   }

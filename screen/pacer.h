@@ -8,9 +8,12 @@
 // less than a tick (it costs a few nanoseconds).
 //
 // The virtual clock never lags more than `max_lag` behind real time: after
-// the program blocked in a wait for a click, or was busy drawing, pacing
-// resumes from the present instead of racing to catch up, so a pause that
-// follows a long wait still lasts its full length (less at most max_lag).
+// the program was busy drawing, pacing resumes from the present instead of
+// racing to catch up, so a pause still lasts its full length (less at most
+// max_lag). When the program starts answering input, the backend calls
+// restart(): after a blocked wait the lag is gone altogether (the flash that
+// answers a click lasts its full length), and input that cuts a pacing sleep
+// short is answered at once instead of after the rest of the sleep.
 //
 // The pacer also tells when the program is idle: it is polling the mouse
 // button and every poll for `idle_after` of real time returned the same
@@ -71,6 +74,11 @@ class Pacer {
   // With the real time now: pulls a lagging virtual clock up to max_lag
   // behind now and says whether to sleep or block.
   Decision settle(Nanoseconds now);
+
+  // Input arrived (after a blocked wait, or during a sleep): the virtual
+  // clock starts again from the present, neither lagging nor ahead. A click
+  // during a pause lengthens it by at most the sleep it cut short.
+  void restart(Nanoseconds now) { virtual_now_ = now; }
 
   Nanoseconds virtual_now() const { return virtual_now_; }
 

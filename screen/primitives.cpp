@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "screen/fill_map.h"
 #include "screen/font.h"
 
 namespace screen {
@@ -175,36 +176,27 @@ void paint_region(Page& page, float x, float y, int paint_colour,
   if (pixels[*py * kPageWidth + *px] == border) return;
 
   // Scanline seed fill. The region is every pixel 4-connected to the start
-  // that is not of the border colour, whatever colour it has now; a visited
-  // map (not the paint colour) marks what is done, so pixels that already
+  // that is not of the border colour, whatever colour it has now; the fill
+  // map (not the paint colour) tells what is done, so pixels that already
   // had the paint colour do not cut the region short.
-  std::vector<std::uint8_t> visited(pixels.size(), 0);
-  auto open = [&](int i) { return pixels[i] != border && !visited[i]; };
+  FillMap open(page, border);
   struct Seed {
     int x, y;
   };
   std::vector<Seed> seeds;
   seeds.push_back({*px, *py});
   while (!seeds.empty()) {
-    Seed s = seeds.back();
+    const Seed s = seeds.back();
     seeds.pop_back();
-    const int row = s.y * kPageWidth;
-    if (!open(row + s.x)) continue;
-    int left = s.x;
-    while (left > 0 && open(row + left - 1)) --left;
-    int right = s.x;
-    while (right < kLastX && open(row + right + 1)) ++right;
-    std::memset(&pixels[row + left], paint, right - left + 1);
-    std::memset(&visited[row + left], 1, right - left + 1);
+    if (!open.open(s.x, s.y)) continue;
+    const int left = open.run_start(s.x, s.y);
+    const int right = open.run_end(s.x, s.y);
+    std::memset(&pixels[s.y * kPageWidth + left], paint, right - left + 1);
+    open.close(left, right, s.y);
     for (int ny : {s.y - 1, s.y + 1}) {
       if (ny < 0 || ny > kLastY) continue;
-      const int nrow = ny * kPageWidth;
-      bool in_run = false;
-      for (int nx = left; nx <= right; ++nx) {
-        bool o = open(nrow + nx);
-        if (o && !in_run) seeds.push_back({nx, ny});
-        in_run = o;
-      }
+      open.for_each_run(left, right, ny,
+                        [&](int nx) { seeds.push_back({nx, ny}); });
     }
   }
 }

@@ -3,15 +3,14 @@
 
 #include <SDL.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
-#include "screen/palette.h"
 #include "screen/program_ended.h"
+#include "screen/window_x11_faults.h"
 
 #if defined(__unix__) || defined(__APPLE__)
 #include <unistd.h>
@@ -111,8 +110,8 @@ WindowError display_failure(const std::string& display) {
                      ": SDL_Init(VIDEO) failed: " + SDL_GetError());
 }
 
-bool tracing_clicks() {
-  const char* value = std::getenv("CUBENETS_TRACE_CLICKS");
+bool switched_on(const char* variable) {
+  const char* value = std::getenv(variable);
   return value != nullptr && value[0] != '\0' && std::strcmp(value, "0") != 0;
 }
 
@@ -124,13 +123,8 @@ void warn(const char* what) {
 }  // namespace
 
 WindowBackend::WindowBackend() {
-  for (std::size_t i = 0; i < colours_.size(); ++i) {
-    const Rgb& rgb = kPalette[i];
-    colours_[i] = 0xff000000u | std::uint32_t{rgb.r} << 16 |
-                  std::uint32_t{rgb.g} << 8 | std::uint32_t{rgb.b};
-  }
-  pixels_.resize(std::size_t{kPageWidth} * kPageHeight);
-  trace_clicks_ = tracing_clicks();
+  trace_clicks_ = switched_on("CUBENETS_TRACE_CLICKS");
+  trace_times_ = switched_on("CUBENETS_TRACE_TIMES");
   try {
     open_window();
   } catch (...) {
@@ -165,23 +159,32 @@ void WindowBackend::open_window() {
   // off the desktop's compositor as a game would.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-  SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-  // The page is small and changes seldom: SDL's software renderer scales it
-  // in a few milliseconds, and no GL driver is loaded (on a machine without
-  // a graphics driver that would be a software GL with a thread per core).
-  // SDL_RENDER_DRIVER and SDL_FRAMEBUFFER_ACCELERATION in the environment
-  // still take precedence over these.
-  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  // The page changes seldom and little: X11's own shared-memory framebuffer
+  // takes the changed rectangle at once, and no GL driver is loaded (on a
+  // machine without a graphics driver that would be a software GL with a
+  // thread per core). SDL_FRAMEBUFFER_ACCELERATION in the environment still
+  // takes precedence.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 #ifdef SDL_HINT_WINDOWS_DPI_AWARENESS
   SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
 #endif
 
+  // Before SDL's video starts: see window_x11_faults.h.
+  watch_x11_faults();
   // Video only: joystick or sensor subsystems would make every wait for an
   // event poll each millisecond.
   if (SDL_Init(SDL_INIT_VIDEO) != 0) throw display_failure(display);
   sdl_started_ = true;
+  // Other video drivers (Wayland, macOS) have no framebuffer of their own:
+  // SDL makes one from a texture, as it would by default.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver == nullptr || std::strcmp(driver, "x11") != 0) {
+#if SDL_VERSION_ATLEAST(2, 24, 0)
+    SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+#else
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "1");
+#endif
+  }
 
   SDL_Rect usable{};
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0 &&
@@ -198,13 +201,10 @@ void WindowBackend::open_window() {
   SDL_SetWindowMinimumSize(window_, kMinimumWindow.width,
                            kMinimumWindow.height);
   restore_size_ = {kPageWidth * scale, kPageHeight * scale};
-
-  renderer_ = SDL_CreateRenderer(window_, -1, 0);
-  if (renderer_ == nullptr) {
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (SDL_GetWindowSurface(window_) == nullptr) {
+    throw sdl_failure("SDL_GetWindowSurface");
   }
-  if (renderer_ == nullptr) throw sdl_failure("SDL_CreateRenderer");
-  recreate_texture();
+  frame_ = std::make_unique<WindowFrame>(window_);
   // The program takes no typed text; no input method is needed.
   SDL_StopTextInput();
   update_placement();
@@ -214,25 +214,9 @@ void WindowBackend::open_window() {
 #endif
 }
 
-void WindowBackend::recreate_texture() {
-  if (texture_ != nullptr) SDL_DestroyTexture(texture_);
-  texture_ =
-      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                        SDL_TEXTUREACCESS_STREAMING, kPageWidth, kPageHeight);
-  if (texture_ == nullptr) throw sdl_failure("SDL_CreateTexture");
-  if (SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest) != 0) {
-    throw sdl_failure("SDL_SetTextureScaleMode");
-  }
-  shown_any_ = false;
-  damaged_ = true;
-}
-
 void WindowBackend::end() {
-  if (texture_ != nullptr) SDL_DestroyTexture(texture_);
-  if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+  frame_.reset();
   if (window_ != nullptr) SDL_DestroyWindow(window_);
-  texture_ = nullptr;
-  renderer_ = nullptr;
   window_ = nullptr;
   if (sdl_started_) SDL_Quit();
   sdl_started_ = false;
@@ -246,19 +230,37 @@ std::int32_t WindowBackend::clock_seconds() {
 int WindowBackend::read_button() {
   const int state = buttons_.poll();
   pacer_.note_button(state);
-  if (trace_clicks_ && reported_held_ && state == 0) {
-    const Pointer at = buttons_.pointer();
-    std::fprintf(stderr, "click %d %d\n", at.x, at.y);
+  if (click_read_ && page_ != nullptr) {
+    trace_time("answered", page_->version);
+    click_read_ = false;
+  }
+  if (reported_held_ && state == 0) {
+    if (trace_clicks_) {
+      const Pointer at = buttons_.pointer();
+      std::fprintf(stderr, "click %d %d\n", at.x, at.y);
+    }
+    click_read_ = trace_times_;
   }
   reported_held_ = state != 0;
   return state;
+}
+
+void WindowBackend::trace_time(const char* what, std::uint64_t version) const {
+  if (!trace_times_) return;
+  const auto now = std::chrono::duration_cast<Nanoseconds>(
+      std::chrono::steady_clock::now().time_since_epoch());
+  std::fprintf(stderr, "%s %lld %llu\n", what,
+               static_cast<long long>(now.count()),
+               static_cast<unsigned long long>(version));
 }
 
 void WindowBackend::check_in() {
   if (window_ == nullptr) return;  // ended
   const Nanoseconds now = elapsed();
   if (now - last_pump_ >= kPumpInterval) pump(now);
-  present_if_due(now);
+  const bool settled = page_ != nullptr && page_->version == version_at_check_;
+  if (page_ != nullptr) version_at_check_ = page_->version;
+  present_if_due(now, settled);
   const Pacer::Decision decision = pacer_.settle(now);
   // Clicks during a pause were aimed at what the pause shows, not at the
   // screen that follows it.
@@ -284,7 +286,10 @@ void WindowBackend::sleep_until(Nanoseconds deadline) {
     SDL_Event event;
     if (SDL_WaitEventTimeout(&event, milliseconds) == 1) {
       handle(event);
-      if (transitions_ != transitions_before) break;
+      if (transitions_ != transitions_before) {
+        pacer_.restart(elapsed());
+        break;
+      }
     }
   }
   last_pump_ = elapsed();
@@ -294,7 +299,7 @@ void WindowBackend::wait_for_input() {
   if (present_pending()) {
     // Show the page once its frame is due; input ends the wait early.
     sleep_until(last_present_ + kFrame);
-    present_if_due(elapsed());
+    present_if_due(elapsed(), true);
     return;
   }
   SDL_Event event;
@@ -302,9 +307,10 @@ void WindowBackend::wait_for_input() {
     throw WindowError(std::string("cannot wait for window events: ") +
                       SDL_GetError());
   }
+  pacer_.restart(elapsed());
   handle(event);
   pump(elapsed());
-  present_if_due(elapsed());
+  present_if_due(elapsed(), true);
 }
 
 void WindowBackend::handle(const SDL_Event& event) {
@@ -347,13 +353,6 @@ void WindowBackend::handle(const SDL_Event& event) {
       }
       break;
     }
-    case SDL_RENDER_TARGETS_RESET:
-      shown_any_ = false;
-      damaged_ = true;
-      break;
-    case SDL_RENDER_DEVICE_RESET:
-      recreate_texture();
-      break;
     default:
       break;
   }
@@ -372,6 +371,7 @@ void WindowBackend::on_button(bool down, unsigned button, int window_x,
   if (held != was_held) {
     buttons_.push(held, at);
     ++transitions_;
+    if (!held) trace_time("release", page_ != nullptr ? page_->version : 0);
   } else {
     buttons_.move(at);
   }
@@ -387,10 +387,13 @@ void WindowBackend::update_placement() {
   int height = 0;
   SDL_GetWindowSize(window_, &width, &height);
   window_size_ = {width, height};
-  if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0) {
+  // The framebuffer has the window's size in pixels (more than its size in
+  // points on a high-density display).
+  if (SDL_Surface* surface = SDL_GetWindowSurface(window_)) {
+    width = surface->w;
+    height = surface->h;
+  } else {
     warn("cannot read the window's drawable size");
-    width = window_size_.width;
-    height = window_size_.height;
   }
   drawable_size_ = {width, height};
   placement_ = place_page(drawable_size_);
@@ -421,33 +424,30 @@ bool WindowBackend::present_pending() const {
          (damaged_ || !shown_any_ || page_->version != shown_version_);
 }
 
-void WindowBackend::present_if_due(Nanoseconds now) {
+void WindowBackend::present_if_due(Nanoseconds now, bool settled) {
   if (!present_pending() || now - last_present_ < kFrame) return;
+  // The program is drawing: show its drawing once it pauses (at the next
+  // check-in, microseconds later when it runs), not half done; a page
+  // drawn on without a pause is shown as it stands once a frame.
+  if (!settled && !damaged_) {
+    if (!deferring_) {
+      deferring_ = true;
+      deferred_since_ = now;
+    }
+    if (now - deferred_since_ < kFrame) return;
+  }
+  deferring_ = false;
   last_present_ = now;
   present();
 }
 
 void WindowBackend::present() {
-  if (!shown_any_ || page_->version != shown_version_) {
-    std::transform(page_->pixels.begin(), page_->pixels.end(), pixels_.begin(),
-                   [this](std::uint8_t index) { return colours_[index & 15]; });
-    if (SDL_UpdateTexture(texture_, nullptr, pixels_.data(),
-                          kPageWidth * sizeof(std::uint32_t)) != 0) {
-      throw WindowError(std::string("cannot draw the page: ") + SDL_GetError());
-    }
-    shown_version_ = page_->version;
-    shown_any_ = true;
-  }
   update_placement();
-  const SDL_Rect target{placement_.x, placement_.y, placement_.width,
-                        placement_.height};
-  if (SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255) != 0 ||
-      SDL_RenderClear(renderer_) != 0 ||
-      SDL_RenderCopy(renderer_, texture_, nullptr, &target) != 0) {
-    throw WindowError(std::string("cannot draw the page: ") + SDL_GetError());
-  }
-  SDL_RenderPresent(renderer_);
+  frame_->show(*page_, placement_, damaged_ || !shown_any_);
+  shown_version_ = page_->version;
+  shown_any_ = true;
   damaged_ = false;
+  trace_time("present", shown_version_);
 }
 
 }  // namespace screen

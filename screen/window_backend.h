@@ -6,6 +6,10 @@
 //   vsync), and paces the program with a Pacer (3 µs of virtual time per
 //   call). While the program polls the button and nothing changes for
 //   100 ms, it blocks until the next window event instead of spinning.
+//   A present waits until the program pauses drawing (one check-in without
+//   a change), so that the answer to a click shows whole in one present,
+//   unless the page has been drawn on for a whole frame. Input restarts the
+//   pacing clock (Pacer::restart), so it is answered at once.
 // - read_button / read_pointer: from a ButtonQueue fed by mouse events, in
 //   page pixels. Touches arrive as the mouse events SDL makes of them, so a
 //   tap is one click. Clicks on the black bars lie off the page. Clicks
@@ -20,39 +24,40 @@
 // crisply by whole numbers (see page_fit.h). F11 and Alt+Enter switch to
 // desktop fullscreen and back to the window size it had.
 //
+// The page is drawn straight into the window's framebuffer, and only what
+// changed since the last present is drawn and sent (see window_frame.h).
+//
 // Closing the window makes service_events throw ProgramEnded. SIGINT and
 // SIGTERM end the process at once with status 0.
 //
 // Diagnostics: with CUBENETS_TRACE_CLICKS set to anything but "0", every
 // click the program reads (read_button reporting a release after reporting
 // a press) writes "click X Y", the page position read_pointer then gives,
-// to stderr. It changes nothing else.
+// to stderr. With CUBENETS_TRACE_TIMES set likewise, it writes the moments
+// a click takes from the mouse to the screen, as "WHAT NS VERSION" lines with
+// NS the monotonic clock (CLOCK_MONOTONIC) in nanoseconds and VERSION the
+// page's version: "release" when the backend takes a button-release event
+// from SDL, "answered" at the first button poll after the program read a
+// click (it has drawn its answer: that version), "present" when a present
+// has finished, the display having the pixels (the version shown). The
+// benchmarks read them (docs/performance.md). Both change nothing else.
 #pragma once
 
-#include <array>
 #include <chrono>
 #include <cstdint>
-#include <stdexcept>
-#include <vector>
+#include <memory>
 
 #include "screen/backend.h"
 #include "screen/button_queue.h"
 #include "screen/pacer.h"
 #include "screen/page_fit.h"
+#include "screen/window_error.h"
+#include "screen/window_frame.h"
 
 struct SDL_Window;
-struct SDL_Renderer;
-struct SDL_Texture;
 union SDL_Event;
 
 namespace screen {
-
-// The window could not be opened or drawn; what() is one line naming what
-// failed and why, for the user.
-class WindowError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
 
 class WindowBackend : public Backend {
  public:
@@ -88,10 +93,12 @@ class WindowBackend : public Backend {
   Pointer to_page(int window_x, int window_y) const;
   void update_placement();
   void toggle_fullscreen();
-  void recreate_texture();
+
+  void trace_time(const char* what, std::uint64_t version) const;
 
   bool present_pending() const;
-  void present_if_due(Nanoseconds now);
+  // `settled`: the page did not change since the last check-in.
+  void present_if_due(Nanoseconds now, bool settled);
   void present();
 
   // Waits for window events until the deadline; returns early when a button
@@ -107,11 +114,12 @@ class WindowBackend : public Backend {
   std::uint32_t buttons_held_ = 0;  // SDL button mask
   std::uint64_t transitions_ = 0;   // presses and releases queued so far
   bool trace_clicks_ = false;
+  bool trace_times_ = false;
+  bool click_read_ = false;  // a click was read; its answer is being drawn
   bool reported_held_ = false;  // what read_button last returned
 
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
+  std::unique_ptr<WindowFrame> frame_;
   bool sdl_started_ = false;
 
   Size window_size_;
@@ -125,10 +133,11 @@ class WindowBackend : public Backend {
   std::uint64_t shown_version_ = 0;
   bool shown_any_ = false;
   bool damaged_ = true;  // the window needs drawing again (expose, resize)
+  std::uint64_t version_at_check_ = 0;  // the page at the last check-in
+  bool deferring_ = false;  // a present waits for the drawing to pause
+  Nanoseconds deferred_since_{0};
   Nanoseconds last_present_{-1'000'000'000};
   Nanoseconds last_pump_{0};
-  std::array<std::uint32_t, 16> colours_{};  // palette as ARGB8888
-  std::vector<std::uint32_t> pixels_;
 };
 
 }  // namespace screen

@@ -1,7 +1,14 @@
 #!/usr/bin/env python3
-"""The real cubenets window under Xvfb: opening, the page, clicks, ending.
+"""The real cubenets window under Xvfb: opening, the page, clicks, ending,
+whole games, and ending from outside in each phase.
 
 Usage: window_test.py CASE --exe PATH --palette PATH --out DIR
+                      [--answers PATH] [--replay PATH] [--rounds N]
+
+The e2e and faults cases need --answers; with --replay the e2e cases also
+compare each phase's page with the headless program's. The exit-times case
+is a measurement, not a test: it prints how long the program takes to end
+after each way of ending it in each phase.
 
 Each case starts its own Xvfb (on a free display, chosen by Xvfb itself),
 runs the program in it and checks one behaviour. Exit status 0 passes, 1
@@ -9,173 +16,26 @@ fails, 77 skips (only when Xvfb is not installed).
 """
 
 import argparse
-import ctypes
-import ctypes.util
 import os
-import re
 import shutil
 import signal
 import subprocess
 import sys
-import tempfile
 import time
+
+from window_harness import (PAGE_H, PAGE_W, SCREENS, Failure, Program, Xvfb,
+                            check, click, read_page, read_palette, screenshot,
+                            wait_for_clicks)
+from x11_client import XConnection
+from e2e_cases import run_e2e
+from fault_cases import METHODS, PHASES, run_exit_times, run_fault
 
 SKIP = 77
 TITLE = "立方体の展開図"
-PAGE_W, PAGE_H = 640, 480
 TEXT_COLOUR = 7  # the foreground colour the program sets at start
 QUIT_BOX = (495, 27, 550, 47)  # filled box, corners inclusive
 QUIT_BOX_COLOUR = 13
 QUIT_TEXT_COLOUR = 5
-# Screen sizes at which the window opens at scale 1 and at scale 2 (the
-# program leaves room for a window frame, so 1280 x 1024 would be scale 1).
-SCREENS = {1: (1024, 768), 2: (1400, 1050)}
-
-
-class Failure(Exception):
-    pass
-
-
-def check(condition, message):
-    if not condition:
-        raise Failure(message)
-
-
-def read_palette(path):
-    text = open(path, encoding="utf-8").read()
-    body = text[text.index("kPalette"):]
-    body = body[: body.index("}};")]
-    rows = re.findall(r"\{\s*(\d+)\s*,\s*(\d+)\s*,\s*(\d+)\s*\}", body)
-    check(len(rows) == 16, f"palette: expected 16 colours, found {len(rows)}")
-    return [bytes(int(v) for v in row) for row in rows]
-
-
-class Xvfb:
-    """An Xvfb server on a display number it picks itself."""
-
-    def __init__(self, width, height):
-        read_end, write_end = os.pipe()
-        self.process = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0",
-             f"{width}x{height}x24", "-nolisten", "tcp", "-noreset"],
-            pass_fds=(write_end,), stdout=subprocess.DEVNULL,
-            stderr=subprocess.DEVNULL)
-        os.close(write_end)
-        number = b""
-        deadline = time.monotonic() + 20
-        with os.fdopen(read_end, "rb") as pipe:
-            while not number.endswith(b"\n") and time.monotonic() < deadline:
-                chunk = pipe.read(1)
-                if not chunk:
-                    break
-                number += chunk
-        check(number.strip().isdigit(), "Xvfb did not report its display")
-        self.display = ":" + number.decode().strip()
-        self.width, self.height = width, height
-
-    def env(self, **extra):
-        env = dict(os.environ)
-        env.pop("WAYLAND_DISPLAY", None)
-        env.pop("SDL_VIDEODRIVER", None)
-        env["DISPLAY"] = self.display
-        env.update(extra)
-        return env
-
-    def run(self, *args):
-        return subprocess.run(args, env=self.env(), check=True,
-                              capture_output=True, timeout=30).stdout
-
-    def stop(self):
-        self.process.terminate()
-        try:
-            self.process.wait(timeout=5)
-        except subprocess.TimeoutExpired:
-            self.process.kill()
-
-
-class Program:
-    """cubenets running on an Xvfb, its stderr collected in a file."""
-
-    def __init__(self, exe, xvfb, **env):
-        self.xvfb = xvfb
-        self.stderr = tempfile.TemporaryFile()
-        self.process = subprocess.Popen([exe], env=xvfb.env(**env),
-                                        stdout=subprocess.DEVNULL,
-                                        stderr=self.stderr)
-        self.window = self.find_window()
-
-    def find_window(self):
-        deadline = time.monotonic() + 15
-        while time.monotonic() < deadline:
-            check(self.process.poll() is None,
-                  f"program ended early with status {self.process.returncode}:"
-                  f" {self.errors()!r}")
-            found = subprocess.run(
-                ["xdotool", "search", "--onlyvisible", "--class", "cubenets"],
-                env=self.xvfb.env(), capture_output=True, text=True)
-            ids = found.stdout.split()
-            if ids:
-                return ids[0]
-            time.sleep(0.1)
-        raise Failure("no cubenets window appeared")
-
-    def geometry(self):
-        out = self.xvfb.run("xdotool", "getwindowgeometry", "--shell",
-                            self.window).decode()
-        values = dict(line.split("=", 1) for line in out.split())
-        return tuple(int(values[k]) for k in ("X", "Y", "WIDTH", "HEIGHT"))
-
-    def errors(self):
-        self.stderr.seek(0)
-        return self.stderr.read().decode("utf-8", "replace")
-
-    def wait(self, timeout):
-        try:
-            return self.process.wait(timeout=timeout)
-        except subprocess.TimeoutExpired:
-            return None
-
-    def stop(self):
-        if self.process.poll() is None:
-            self.process.kill()
-            self.process.wait()
-
-
-def screenshot(xvfb, png_path=None):
-    raw = xvfb.run("import", "-window", "root", "-depth", "8", "rgb:-")
-    check(len(raw) == xvfb.width * xvfb.height * 3,
-          f"screenshot has {len(raw)} bytes")
-    if png_path:
-        xvfb.run("import", "-window", "root", png_path)
-    return raw
-
-
-def read_page(raw, screen_width, origin, scale, palette):
-    """The page's colour indices from a screenshot, checking that every page
-    pixel is an exact scale x scale block of one palette colour."""
-    index_of = {rgb: i for i, rgb in reversed(list(enumerate(palette)))}
-    ox, oy = origin
-    stride = screen_width * 3
-    page = []
-    for py in range(PAGE_H):
-        top = (oy + py * scale) * stride
-        row = raw[top + ox * 3: top + (ox + PAGE_W * scale) * 3]
-        for k in range(1, scale):
-            start = top + k * stride
-            check(raw[start + ox * 3: start + (ox + PAGE_W * scale) * 3] == row,
-                  f"page row {py}: screen rows of one block differ")
-        indices = bytearray(PAGE_W)
-        for px in range(PAGE_W):
-            block = row[px * scale * 3: (px + 1) * scale * 3]
-            rgb = block[:3]
-            check(block == rgb * scale,
-                  f"page pixel ({px}, {py}) is not one colour across its block")
-            check(rgb in index_of,
-                  f"page pixel ({px}, {py}) has colour {tuple(rgb)}, "
-                  "not in the palette")
-            indices[px] = index_of[rgb]
-        page.append(indices)
-    return page
 
 
 def wait_for_page(xvfb, program, palette, scale, png_path):
@@ -227,21 +87,6 @@ def check_startup_page(page):
     for x in range(x1, x2 + 1):
         check(page[y1 - 1][x] == 0 and page[y2 + 1][x] == 0,
               f"column {x} above or below the quit box is not 0")
-
-
-def click(xvfb, x, y):
-    """A click as short as XTEST makes it: press and release at once."""
-    xvfb.run("xdotool", "mousemove", str(x), str(y), "click", "1")
-
-
-def wait_for_clicks(program, count):
-    deadline = time.monotonic() + 10
-    while time.monotonic() < deadline:
-        clicks = re.findall(r"^click (-?\d+) (-?\d+)$", program.errors(), re.M)
-        if len(clicks) >= count:
-            return [(int(a), int(b)) for a, b in clicks]
-        time.sleep(0.05)
-    raise Failure(f"expected {count} clicks, saw: {program.errors()!r}")
 
 
 def case_opens(args, palette):
@@ -341,48 +186,14 @@ def case_signal(args, palette, signal_number):
         xvfb.stop()
 
 
-class XClientMessageEvent(ctypes.Structure):
-    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong),
-                ("send_event", ctypes.c_int), ("display", ctypes.c_void_p),
-                ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
-                ("format", ctypes.c_int), ("data", ctypes.c_long * 5),
-                ("pad", ctypes.c_long * 12)]
-
-
-def send_close(display_name, window):
-    """What a window manager sends when the user closes a window."""
-    path = ctypes.util.find_library("X11")
-    check(path is not None, "libX11 not found")
-    x11 = ctypes.CDLL(path)
-    x11.XOpenDisplay.restype = ctypes.c_void_p
-    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
-    x11.XInternAtom.restype = ctypes.c_ulong
-    x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
-    x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int,
-                               ctypes.c_long, ctypes.c_void_p]
-    x11.XFlush.argtypes = [ctypes.c_void_p]
-    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
-    display = x11.XOpenDisplay(display_name.encode())
-    check(display, f"cannot open {display_name}")
-    event = XClientMessageEvent()
-    event.type = 33  # ClientMessage
-    event.window = int(window)
-    event.message_type = x11.XInternAtom(display, b"WM_PROTOCOLS", 0)
-    event.format = 32
-    event.data[0] = x11.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
-    event.data[1] = 0  # CurrentTime
-    check(x11.XSendEvent(display, int(window), 0, 0, ctypes.byref(event)),
-          "XSendEvent failed")
-    x11.XFlush(display)
-    x11.XCloseDisplay(display)
-
-
 def case_close(args, palette):
     xvfb = Xvfb(*SCREENS[1])
     try:
         program = Program(args.exe, xvfb)
         time.sleep(0.5)
-        send_close(xvfb.display, program.window)
+        connection = XConnection(xvfb.display)
+        connection.send_close(program.window)
+        connection.close()
         status = program.wait(3)
         check(status == 0, f"after closing the window: status {status}; stderr: {program.errors()[-400:]!r}")
         program.stop()
@@ -499,7 +310,14 @@ CASES = {
     "fullscreen": case_fullscreen,
     "no-display": case_no_display,
     "silent-display": case_silent_display,
+    "e2e-scale1": lambda a, p: run_e2e(a, p, 1),
+    "e2e-scale2": lambda a, p: run_e2e(a, p, 2),
+    "exit-times": run_exit_times,
 }
+for _method in METHODS:
+    for _phase in PHASES:
+        CASES[f"faults-{_method}-{_phase}"] = (
+            lambda a, p, m=_method, f=_phase: run_fault(a, p, m, f))
 
 
 def main():
@@ -508,11 +326,17 @@ def main():
     parser.add_argument("--exe", required=True)
     parser.add_argument("--palette", required=True)
     parser.add_argument("--out", required=True)
+    parser.add_argument("--answers", help="check/answer_data.h")
+    parser.add_argument("--replay", help="cubenets-replay, to compare pages")
+    parser.add_argument("--rounds", type=int, default=5,
+                        help="runs per phase and method, for exit-times")
     args = parser.parse_args()
     if (args.case not in ("no-display", "silent-display")
             and shutil.which("Xvfb") is None):
         print("Xvfb is not installed; skipping")
         return SKIP
+    if args.case.startswith(("e2e-", "faults-", "exit-times")) and not args.answers:
+        parser.error(f"{args.case} needs --answers")
     os.makedirs(args.out, exist_ok=True)
     try:
         CASES[args.case](args, read_palette(args.palette))

@@ -1,0 +1,317 @@
+"""Shared pieces of the benchmark harness: X servers, XTEST input, /proc
+readings and small statistics. Nothing here measures anything by itself."""
+
+import ctypes
+import ctypes.util
+import os
+import re
+import shutil
+import statistics
+import subprocess
+import tempfile
+import time
+
+
+class BenchError(Exception):
+    pass
+
+
+def need(condition, message):
+    if not condition:
+        raise BenchError(message)
+
+
+def clean_env(display, **extra):
+    """The environment for a program on `display`: no Wayland, no driver
+    override, so every program under test takes the same path."""
+    env = dict(os.environ)
+    for name in ("WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "SDL_RENDER_DRIVER",
+                 "SDL_FRAMEBUFFER_ACCELERATION", "CUBENETS_TRACE_CLICKS",
+                 "CUBENETS_TRACE_TIMES"):
+        env.pop(name, None)
+    env["DISPLAY"] = display
+    env.update(extra)
+    return env
+
+
+class Xvfb:
+    """An Xvfb server on a display number it picks itself."""
+
+    def __init__(self, width, height):
+        need(shutil.which("Xvfb"), "Xvfb is not installed")
+        read_end, write_end = os.pipe()
+        self.process = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0",
+             f"{width}x{height}x24", "-nolisten", "tcp", "-noreset"],
+            pass_fds=(write_end,), stdout=subprocess.DEVNULL,
+            stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        number = b""
+        deadline = time.monotonic() + 20
+        with os.fdopen(read_end, "rb") as pipe:
+            while not number.endswith(b"\n") and time.monotonic() < deadline:
+                chunk = pipe.read(1)
+                if not chunk:
+                    break
+                number += chunk
+        need(number.strip().isdigit(), "Xvfb did not report its display")
+        self.display = ":" + number.decode().strip()
+        self.width, self.height = width, height
+        self.manager = None
+
+    def env(self, **extra):
+        return clean_env(self.display, **extra)
+
+    def run(self, *args):
+        return subprocess.run(args, env=self.env(), check=True,
+                              capture_output=True, timeout=60).stdout
+
+    def start_window_manager(self):
+        """Fullscreen needs a window manager; evilwm is small."""
+        need(shutil.which("evilwm"), "evilwm is not installed")
+        self.manager = subprocess.Popen(["evilwm"], env=self.env(),
+                                        stdout=subprocess.DEVNULL,
+                                        stderr=subprocess.DEVNULL)
+        time.sleep(0.5)
+        need(self.manager.poll() is None, "evilwm did not start")
+
+    def screenshot(self):
+        raw = self.run("import", "-window", "root", "-depth", "8", "rgb:-")
+        need(len(raw) == self.width * self.height * 3,
+             f"screenshot has {len(raw)} bytes")
+        return raw
+
+    def stop(self):
+        for process in (self.manager, self.process):
+            if process is None:
+                continue
+            process.terminate()
+            try:
+                process.wait(timeout=5)
+            except subprocess.TimeoutExpired:
+                process.kill()
+                process.wait()
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.stop()
+
+
+class XInput:
+    """Pointer and button through XTEST in this process: no helper program
+    is started per click, so the moment a click is sent is known."""
+
+    def __init__(self, display_name):
+        x11 = ctypes.CDLL(ctypes.util.find_library("X11"))
+        xtst_path = ctypes.util.find_library("Xtst")
+        need(xtst_path, "libXtst is not installed")
+        xtst = ctypes.CDLL(xtst_path)
+        x11.XOpenDisplay.restype = ctypes.c_void_p
+        x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        x11.XFlush.argtypes = [ctypes.c_void_p]
+        x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+        x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        xtst.XTestFakeMotionEvent.argtypes = [
+            ctypes.c_void_p, ctypes.c_int, ctypes.c_int, ctypes.c_int,
+            ctypes.c_ulong]
+        xtst.XTestFakeButtonEvent.argtypes = [
+            ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
+        self.x11, self.xtst = x11, xtst
+        self.display = x11.XOpenDisplay(display_name.encode())
+        need(self.display, f"cannot open {display_name}")
+
+    def move(self, x, y):
+        self.xtst.XTestFakeMotionEvent(self.display, -1, x, y, 0)
+        self.x11.XSync(self.display, 0)
+
+    def button(self, down):
+        """Sends a press or release; returns CLOCK_MONOTONIC in ns when the
+        server has it."""
+        self.xtst.XTestFakeButtonEvent(self.display, 1, 1 if down else 0, 0)
+        self.x11.XSync(self.display, 0)
+        return time.monotonic_ns()
+
+    def click(self, x, y):
+        self.move(x, y)
+        self.button(True)
+        return self.button(False)
+
+    def close(self):
+        self.x11.XCloseDisplay(self.display)
+
+
+class Traced:
+    """A program whose stderr goes to a file, read as it grows: the trace
+    lines "WHAT NS VERSION" are collected as they come."""
+
+    TRACE = re.compile(rb"^([a-z-]+) (\d+) (\d+)$")
+
+    def __init__(self, argv, env):
+        self.log = tempfile.NamedTemporaryFile(prefix="bench-", suffix=".log",
+                                               delete=False)
+        self.reader = open(self.log.name, "rb")
+        self.pending = b""
+        self.events = []  # (what, ns, version), in the order written
+        self.other = []   # any other stderr line
+        self.started_ns = time.monotonic_ns()
+        self.process = subprocess.Popen(argv, env=env,
+                                        stdout=subprocess.DEVNULL,
+                                        stderr=self.log)
+        self.pid = self.process.pid
+        self.rusage = None
+
+    def poll(self):
+        self.pending += self.reader.read()
+        *complete, self.pending = self.pending.split(b"\n")
+        for line in complete:
+            match = self.TRACE.match(line)
+            if match:
+                self.events.append((match[1].decode(), int(match[2]),
+                                    int(match[3])))
+            else:
+                self.other.append(line.decode("utf-8", "replace"))
+        return self.events
+
+    def of_kind(self, kind):
+        return [(ns, v) for what, ns, v in self.poll() if what == kind]
+
+    def wait_until(self, condition, timeout=15.0, what="the trace"):
+        deadline = time.monotonic() + timeout
+        while True:
+            self.poll()
+            result = condition(self.events)
+            if result:
+                return result
+            need(self.process.poll() is None,
+                 f"program ended early ({self.process.returncode}): "
+                 f"{self.other[-3:]!r}")
+            need(time.monotonic() < deadline, f"timed out waiting for {what}")
+            time.sleep(0.001)
+
+    def wait_for(self, kind, count=1, timeout=15.0):
+        return self.wait_until(
+            lambda events: len([e for e in events if e[0] == kind]) >= count,
+            timeout, f"{count} {kind!r} lines")
+
+    def _reap(self):
+        _, status, self.rusage = os.wait4(self.pid, 0)
+        self.process.returncode = os.waitstatus_to_exitcode(status)
+        self.reader.close()
+        os.unlink(self.log.name)
+
+    def stop(self):
+        """SIGTERM; the rusage of the process (peak RSS, processor time)."""
+        if self.rusage is None:
+            if self.process.poll() is None:
+                self.process.terminate()
+            self._reap()
+        return self.rusage
+
+    def finish(self):
+        """Waits for the process to end by itself; its rusage."""
+        if self.rusage is None:
+            self._reap()
+        return self.rusage
+
+
+def find_window(xvfb, process, timeout=15.0):
+    """The visible window of a process (by _NET_WM_PID)."""
+    deadline = time.monotonic() + timeout
+    while True:
+        need(process.poll() is None, "the program ended early")
+        found = subprocess.run(
+            ["xdotool", "search", "--onlyvisible", "--pid", str(process.pid)],
+            env=xvfb.env(), capture_output=True, text=True)
+        ids = found.stdout.split()
+        if ids:
+            return ids[0]
+        need(time.monotonic() < deadline, "no window appeared")
+        time.sleep(0.05)
+
+
+def window_geometry(xvfb, window):
+    out = xvfb.run("xdotool", "getwindowgeometry", "--shell", window).decode()
+    values = dict(line.split("=", 1) for line in out.split())
+    return tuple(int(values[k]) for k in ("X", "Y", "WIDTH", "HEIGHT"))
+
+
+def cpu_seconds(pid):
+    """Processor time of every thread, in seconds, to the nanosecond (from
+    the scheduler's own accounting, /proc/PID/task/TID/schedstat)."""
+    total = 0
+    for task in os.listdir(f"/proc/{pid}/task"):
+        try:
+            total += int(open(f"/proc/{pid}/task/{task}/schedstat")
+                         .read().split()[0])
+        except FileNotFoundError:
+            pass  # a thread that just ended
+    return total / 1e9
+
+
+def voluntary_switches(pid):
+    """Voluntary context switches of every thread together."""
+    total = 0
+    for task in os.listdir(f"/proc/{pid}/task"):
+        try:
+            for line in open(f"/proc/{pid}/task/{task}/status"):
+                if line.startswith("voluntary_ctxt_switches:"):
+                    total += int(line.split()[1])
+        except FileNotFoundError:
+            pass  # a thread that just ended
+    return total
+
+
+def thread_count(pid):
+    return len(os.listdir(f"/proc/{pid}/task"))
+
+
+def percentile(values, p):
+    ordered = sorted(values)
+    need(ordered, "no values")
+    rank = max(0, min(len(ordered) - 1,
+                      int(round(p / 100 * len(ordered) + 0.5)) - 1))
+    return ordered[rank]
+
+
+def median(values):
+    return statistics.median(values)
+
+
+class Spinners:
+    """One busy process per processor, for measurements under load."""
+
+    def __init__(self, count=None):
+        self.count = count or len(os.sched_getaffinity(0))
+        self.processes = [subprocess.Popen(
+            ["sh", "-c", "while :; do :; done"]) for _ in range(self.count)]
+        time.sleep(0.3)
+
+    def stop(self):
+        for p in self.processes:
+            p.kill()
+        for p in self.processes:
+            p.wait()
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.stop()
+
+
+def machine():
+    """nproc, the processor model and the memory, for the report."""
+    model = "unknown"
+    for line in open("/proc/cpuinfo"):
+        if line.startswith("model name"):
+            model = line.split(":", 1)[1].strip()
+            break
+    memory_kb = 0
+    for line in open("/proc/meminfo"):
+        if line.startswith("MemTotal:"):
+            memory_kb = int(line.split()[1])
+    return {"nproc": len(os.sched_getaffinity(0)), "cpu": model,
+            "memory_gib": round(memory_kb / 1024 / 1024, 1),
+            "load": os.getloadavg()}

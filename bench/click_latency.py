@@ -1,0 +1,157 @@
+#!/usr/bin/env python3
+"""Click to screen in the real window: from the arrival of the button-release
+event to the present that shows the clicked edge in its new colour.
+
+Usage: click_latency.py BUILD_DIR [--clicks N] [--scale S] [--baseline-clicks N]
+
+cubenets runs on its own Xvfb with CUBENETS_TRACE_TIMES=1, picks net 1 and
+then gets N clicks on the cube's edge markers through XTEST, at random
+intervals of 20 to 150 ms (so that some clicks find the program blocked in
+its wait, some still running its loop). From the trace:
+  release  -> the release event arrived (the clock starts),
+  answered -> the program polled again: it has drawn the edge (version V),
+  present  -> the first present of version V or later (the clock stops).
+The baseline is bench's bare_window program: the same clicks, each redrawn
+and presented in full by plain SDL calls.
+"""
+
+import argparse
+import json
+import os
+import random
+import sys
+import time
+
+import benchlib as bl
+
+SCREENS = {1: (1024, 768), 2: (1400, 1050), 3: (2000, 1500)}
+PICK_NET_1 = (270, 100)
+MARKERS = [(30, 190), (130, 190), (80, 140), (180, 140), (55, 105),
+           (155, 105), (90, 130), (140, 80), (55, 205), (155, 205),
+           (90, 230), (140, 180)]
+
+
+def first_after(events, kind, after_ns, min_version=None):
+    for what, ns, version in events:
+        if what == kind and ns >= after_ns and (
+                min_version is None or version >= min_version):
+            return ns, version
+    return None
+
+
+def drive(program, xvfb, clicks, origin, scale, pick_first):
+    """Clicks the markers; returns per click (sent, release, answered,
+    present) in ns."""
+    x0, y0 = origin
+    inputs = bl.XInput(xvfb.display)
+    rng = random.Random(4)
+
+    def at(point):
+        return (x0 + point[0] * scale + scale // 2,
+                y0 + point[1] * scale + scale // 2)
+
+    def one_click(point):
+        sent = inputs.click(*at(point))
+        # The release event, the answer drawn, and the present showing it.
+        release = program.wait_until(
+            lambda ev: first_after(ev, "release", sent - 50_000_000),
+            5, "the release event")
+        answered = program.wait_until(
+            lambda ev: first_after(ev, "answered", release[0]),
+            5, "the answer")
+        shown = program.wait_until(
+            lambda ev: first_after(ev, "present", release[0], answered[1]),
+            5, "the present")
+        return sent, release[0], answered[0], shown[0]
+
+    if pick_first:
+        one_click(PICK_NET_1)
+        time.sleep(0.5)
+    results = []
+    for i in range(clicks):
+        time.sleep(rng.uniform(0.020, 0.150))
+        # Each event is consumed once: later searches start after it.
+        results.append(one_click(MARKERS[i % len(MARKERS)]))
+        program.events = [e for e in program.events if e[1] >= results[-1][3]]
+    inputs.close()
+    return results
+
+
+def summary(results):
+    release_to_present = [(p - r) / 1e6 for _, r, _, p in results]
+    sent_to_present = [(p - s) / 1e6 for s, _, _, p in results]
+    sent_to_release = [(r - s) / 1e6 for s, r, _, _ in results]
+    release_to_answered = [(a - r) / 1e6 for _, r, a, _ in results]
+    answered_to_present = [(p - a) / 1e6 for _, _, a, p in results]
+    return {
+        "clicks": len(results),
+        "median_ms": round(bl.median(release_to_present), 3),
+        "p99_ms": round(bl.percentile(release_to_present, 99), 3),
+        "max_ms": round(max(release_to_present), 3),
+        "sent_to_present_median_ms": round(bl.median(sent_to_present), 3),
+        "sent_to_present_p99_ms": round(bl.percentile(sent_to_present, 99), 3),
+        "sent_to_release_median_ms": round(bl.median(sent_to_release), 3),
+        "release_to_answered_median_ms":
+            round(bl.median(release_to_answered), 3),
+        "release_to_answered_p99_ms":
+            round(bl.percentile(release_to_answered, 99), 3),
+        "answered_to_present_median_ms":
+            round(bl.median(answered_to_present), 3),
+        "answered_to_present_p99_ms":
+            round(bl.percentile(answered_to_present, 99), 3),
+    }
+
+
+def measure_cubenets(build, scale, clicks):
+    with bl.Xvfb(*SCREENS[scale]) as xvfb:
+        program = bl.Traced([os.path.join(build, "cubenets")],
+                            xvfb.env(CUBENETS_TRACE_TIMES="1"))
+        try:
+            window = bl.find_window(xvfb, program.process)
+            x, y, w, h = bl.window_geometry(xvfb, window)
+            bl.need((w, h) == (640 * scale, 480 * scale),
+                    f"window is {w}x{h}, expected scale {scale}")
+            program.wait_for("present")
+            time.sleep(0.5)
+            return summary(drive(program, xvfb, clicks, (x, y), scale, True))
+        finally:
+            program.stop()
+
+
+def measure_bare(build, scale, clicks):
+    with bl.Xvfb(*SCREENS[scale]) as xvfb:
+        program = bl.Traced(
+            [os.path.join(build, "bench", "bare_window"), str(640 * scale),
+             str(480 * scale), "--clicks"], xvfb.env())
+        try:
+            window = bl.find_window(xvfb, program.process)
+            x, y, w, h = bl.window_geometry(xvfb, window)
+            program.wait_for("present")
+            time.sleep(0.3)
+            return summary(drive(program, xvfb, clicks, (x, y), scale, False))
+        finally:
+            program.stop()
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("build")
+    parser.add_argument("--clicks", type=int, default=1000)
+    parser.add_argument("--baseline-clicks", type=int, default=200)
+    parser.add_argument("--scale", type=int, default=2, choices=SCREENS)
+    parser.add_argument("--json", help="write the figures here")
+    args = parser.parse_args()
+    figures = {
+        "scale": args.scale,
+        "baseline": measure_bare(args.build, args.scale, args.baseline_clicks),
+        "cubenets": measure_cubenets(args.build, args.scale, args.clicks),
+    }
+    print(json.dumps(figures, indent=2))
+    if args.json:
+        with open(args.json, "w") as f:
+            json.dump(figures, f, indent=2)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

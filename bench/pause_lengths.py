@@ -1,0 +1,152 @@
+#!/usr/bin/env python3
+"""Pause lengths in the real window, on an idle machine and with every
+processor busy.
+
+1. bench's pause_duration times the wrong-answer flash (150,000 event checks)
+   and the hold (1,000,000) as the program loops them, with the processor
+   time spent; the baseline is a plain sleep of the same expected length in
+   the same process, right after each pause.
+2. cubenets itself, clicked through XTEST: the flash after a wrong answer and
+   the hold after a right one, as they show on the screen: the time between
+   the present that shows the message (or the target) and the present that
+   takes it away (CUBENETS_TRACE_TIMES), and the processor time from the
+   click until the program polls the button again.
+
+Usage: pause_lengths.py BUILD_DIR [--repetitions N] [--json FILE]
+"""
+
+import argparse
+import json
+import os
+import subprocess
+import sys
+import time
+
+import benchlib as bl
+
+
+def run(build, xvfb, repetitions):
+    out = subprocess.run(
+        [os.path.join(build, "bench", "pause_duration"), str(repetitions)],
+        env=xvfb.env(), check=True, capture_output=True, text=True,
+        timeout=300).stdout
+    rows = {}
+    for line in out.splitlines():
+        kind, checks, expected, wall, cpu = line.split()
+        rows.setdefault((kind, int(checks)), []).append(
+            (float(expected), float(wall), float(cpu)))
+    figures = {}
+    for (kind, checks), values in sorted(rows.items()):
+        expected = values[0][0]
+        errors = [100 * (wall / expected - 1) for _, wall, _ in values]
+        cpu = [100 * c / wall for _, wall, c in values]
+        figures[f"{kind}_{checks}"] = {
+            "expected_s": expected,
+            "wall_s": [round(w, 4) for _, w, _ in values],
+            "error_percent_worst": round(max(errors, key=abs), 2),
+            "cpu_percent_worst": round(max(cpu), 2),
+        }
+    return figures
+
+
+SCALE = 2
+PICK_NET_1 = (270, 100)
+OK = (175, 220)
+# Net 1's first accepted answer: edges 1, 2, 3, 4, 7, 8 and 9 cut.
+NET_1_CUTS = [(30, 190), (130, 190), (80, 140), (180, 140), (90, 130),
+              (140, 80), (55, 205)]
+
+
+def on_screen(build, xvfb, repetitions):
+    """The flash and the hold as cubenets shows them."""
+    program = bl.Traced([os.path.join(build, "cubenets")],
+                        xvfb.env(CUBENETS_TRACE_TIMES="1"))
+    try:
+        window = bl.find_window(xvfb, program.process)
+        x, y, _, _ = bl.window_geometry(xvfb, window)
+        program.wait_for("present")
+        time.sleep(0.5)
+        inputs = bl.XInput(xvfb.display)
+
+        def click(point):
+            return inputs.click(x + point[0] * SCALE + 1,
+                                y + point[1] * SCALE + 1)
+
+        def paused_click(point, timeout):
+            """Clicks; the longest stretch without a present between the
+            click and the present of the page the program then polls on,
+            and the processor share from the click to that poll."""
+            cpu_before = bl.cpu_seconds(program.pid)
+            sent = click(point)
+            answered = program.wait_until(
+                lambda ev: [(ns, v) for what, ns, v in ev
+                            if what == "answered" and ns > sent],
+                timeout, "the poll after the pause")[0]
+            cpu = bl.cpu_seconds(program.pid) - cpu_before
+            shown = program.wait_until(
+                lambda ev: [ns for what, ns, v in ev
+                            if what == "present" and ns > sent and
+                            v >= answered[1]],
+                5, "the page after the pause")[0]
+            presents = [ns for ns, _ in program.of_kind("present")
+                        if sent <= ns <= shown]
+            gaps = [b - a for a, b in zip(presents, presents[1:])]
+            bl.need(gaps, "no presents around the pause")
+            return max(gaps) / 1e9, 100 * cpu / ((answered[0] - sent) / 1e9)
+
+        click(PICK_NET_1)
+        time.sleep(0.3)
+        flashes, holds = [], []
+        for _ in range(repetitions):
+            time.sleep(0.3)  # the program blocked, waiting for a click
+            flashes.append(paused_click(OK, 5))
+        for _ in range(repetitions):
+            for point in NET_1_CUTS:
+                click(point)
+                time.sleep(0.05)
+            time.sleep(0.3)
+            holds.append(paused_click(OK, 10))
+            click(PICK_NET_1)  # back at the selection: the next puzzle
+            time.sleep(0.3)
+        inputs.close()
+    finally:
+        program.stop()
+
+    def figures(values, expected):
+        errors = [100 * (wall / expected - 1) for wall, _ in values]
+        return {"expected_s": expected,
+                "shown_s": [round(w, 4) for w, _ in values],
+                "error_percent_worst": round(max(errors, key=abs), 2),
+                "cpu_percent_worst": round(max(c for _, c in values), 2)}
+
+    return {"flash": figures(flashes, 0.45), "hold": figures(holds, 3.0)}
+
+
+def measure(build, repetitions):
+    with bl.Xvfb(1400, 1050) as xvfb:
+        idle = run(build, xvfb, repetitions)
+        idle_screen = on_screen(build, xvfb, repetitions)
+        with bl.Spinners() as spinners:
+            loaded = run(build, xvfb, repetitions)
+            loaded_screen = on_screen(build, xvfb, repetitions)
+            busy = spinners.count
+    return {"idle": idle, "loaded": loaded, "idle_on_screen": idle_screen,
+            "loaded_on_screen": loaded_screen, "busy_processes": busy}
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("build")
+    parser.add_argument("--repetitions", type=int, default=3)
+    parser.add_argument("--json")
+    args = parser.parse_args()
+    figures = measure(args.build, args.repetitions)
+    print(json.dumps(figures, indent=2))
+    if args.json:
+        with open(args.json, "w") as f:
+            json.dump(figures, f, indent=2)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

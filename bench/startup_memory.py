@@ -1,0 +1,149 @@
+#!/usr/bin/env python3
+"""Start-up and peak memory of cubenets against a bare SDL program.
+
+Usage: startup_memory.py BUILD_DIR [--rounds N] [--json FILE]
+
+Start-up: from just before the process is started to the end of its first
+present (the program's own trace, CLOCK_MONOTONIC), on one Xvfb at scale 2.
+cubenets and the baseline, bench's bare_window opening a window of the same
+size and presenting one frame, are started alternately, N times each.
+
+Peak memory: the peak resident set (ru_maxrss) of each of those runs, and of
+cubenets through a whole puzzle as well: a net picked, a wrong answer (the
+flash), the right cuts, the rating and its hold, back at the selection.
+The same bare program with SDL's defaults (an OpenGL renderer) is measured
+too, for reference.
+"""
+
+import argparse
+import json
+import os
+import sys
+import time
+
+import benchlib as bl
+
+SCREEN = (1400, 1050)
+SCALE = 2
+PICK_NET_1 = (270, 100)
+OK = (175, 220)
+# Net 1's first accepted answer: edges 1, 2, 3, 4, 7, 8 and 9 cut.
+NET_1_CUTS = [(30, 190), (130, 190), (80, 140), (180, 140), (90, 130),
+              (140, 80), (55, 205)]
+
+
+def first_present_ms(program):
+    events = program.wait_until(
+        lambda ev: [e for e in ev if e[0] == "present"], 20, "a present")
+    return (events[0][1] - program.started_ns) / 1e6
+
+
+def run_bare(build, xvfb, default_renderer=False):
+    argv = [os.path.join(build, "bench", "bare_window"), str(640 * SCALE),
+            str(480 * SCALE)]
+    if default_renderer:
+        argv.append("--default-renderer")
+    program = bl.Traced(argv, xvfb.env())
+    startup = first_present_ms(program)
+    usage = program.finish()
+    bl.need(program.process.returncode == 0,
+            f"bare_window ended with {program.process.returncode}")
+    return startup, usage.ru_maxrss
+
+
+def run_cubenets(build, xvfb):
+    program = bl.Traced([os.path.join(build, "cubenets")],
+                        xvfb.env(CUBENETS_TRACE_TIMES="1"))
+    startup = first_present_ms(program)
+    usage = program.stop()
+    return startup, usage.ru_maxrss
+
+
+def whole_puzzle_peak(build, xvfb):
+    program = bl.Traced([os.path.join(build, "cubenets")],
+                        xvfb.env(CUBENETS_TRACE_TIMES="1"))
+    try:
+        window = bl.find_window(xvfb, program.process)
+        x, y, _, _ = bl.window_geometry(xvfb, window)
+        program.wait_for("present")
+        time.sleep(0.5)
+        inputs = bl.XInput(xvfb.display)
+
+        def click(point, pause=0.15):
+            inputs.click(x + point[0] * SCALE + 1, y + point[1] * SCALE + 1)
+            time.sleep(pause)
+
+        click(PICK_NET_1, 0.5)
+        click(OK, 1.0)  # no cuts: wrong, the flash
+        for point in NET_1_CUTS:
+            click(point)
+        click(OK, 4.0)  # right: the rating, the hold, back to selecting
+        inputs.close()
+        answered = len(program.of_kind("answered"))
+        bl.need(answered >= 9, f"only {answered} clicks answered")
+    finally:
+        usage = program.stop()
+    return usage.ru_maxrss
+
+
+def summary(values):
+    return {"median": round(bl.median(values), 2), "min": round(min(values), 2),
+            "max": round(max(values), 2), "runs": len(values)}
+
+
+def measure(build, rounds):
+    with bl.Xvfb(*SCREEN) as xvfb:
+        # One run each first, unmeasured: files in the page cache for both.
+        run_bare(build, xvfb)
+        run_cubenets(build, xvfb)
+        bare_ms, bare_kb, cube_ms, cube_kb = [], [], [], []
+        for i in range(rounds):
+            order = ("bare", "cubenets") if i % 2 == 0 else ("cubenets", "bare")
+            for name in order:
+                if name == "bare":
+                    ms, kb = run_bare(build, xvfb)
+                    bare_ms.append(ms)
+                    bare_kb.append(kb)
+                else:
+                    ms, kb = run_cubenets(build, xvfb)
+                    cube_ms.append(ms)
+                    cube_kb.append(kb)
+        default_ms, default_kb = [], []
+        for _ in range(3):
+            ms, kb = run_bare(build, xvfb, default_renderer=True)
+            default_ms.append(ms)
+            default_kb.append(kb)
+        session_kb = whole_puzzle_peak(build, xvfb)
+    return {
+        "startup_ms": {"cubenets": summary(cube_ms),
+                       "baseline": summary(bare_ms),
+                       "baseline_sdl_defaults": summary(default_ms),
+                       "ratio_of_medians": round(bl.median(cube_ms) /
+                                                 bl.median(bare_ms), 3)},
+        "peak_rss_kib": {"cubenets_first_frame": summary(cube_kb),
+                         "cubenets_whole_puzzle": session_kb,
+                         "baseline": summary(bare_kb),
+                         "baseline_sdl_defaults": summary(default_kb),
+                         "ratio_whole_puzzle": round(
+                             session_kb / bl.median(bare_kb), 3),
+                         "ratio_first_frame": round(
+                             bl.median(cube_kb) / bl.median(bare_kb), 3)},
+    }
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("build")
+    parser.add_argument("--rounds", type=int, default=10)
+    parser.add_argument("--json")
+    args = parser.parse_args()
+    figures = measure(args.build, args.rounds)
+    print(json.dumps(figures, indent=2))
+    if args.json:
+        with open(args.json, "w") as f:
+            json.dump(figures, f, indent=2)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

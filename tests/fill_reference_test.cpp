@@ -1,0 +1,100 @@
+// The flood fill against a plain 4-connected search, on random pages.
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "screen/page.h"
+#include "screen/primitives.h"
+
+namespace screen {
+namespace {
+
+// The region, as a breadth-first search over every pixel: not the border
+// colour, 4-connected to the start.
+void reference_fill(Page& page, int x, int y, std::uint8_t paint,
+                    std::uint8_t border) {
+  if (!Page::on_page(x, y) || page.at(x, y) == border) return;
+  std::vector<bool> seen(page.pixels.size());
+  std::deque<std::pair<int, int>> open{{x, y}};
+  seen[y * kPageWidth + x] = true;
+  std::vector<int> region;
+  while (!open.empty()) {
+    auto [px, py] = open.front();
+    open.pop_front();
+    region.push_back(py * kPageWidth + px);
+    const int steps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+    for (auto [dx, dy] : steps) {
+      const int nx = px + dx, ny = py + dy;
+      if (!Page::on_page(nx, ny)) continue;
+      const int i = ny * kPageWidth + nx;
+      if (seen[i] || page.pixels[i] == border) continue;
+      seen[i] = true;
+      open.push_back({nx, ny});
+    }
+  }
+  for (int i : region) page.pixels[i] = paint;
+}
+
+// Lines, boxes and circles in a few colours, sometimes speckled, so that
+// regions have every shape: thin gaps, runs across word boundaries, pixels
+// that already have the paint colour, borders touching the page's edges.
+void random_drawing(Page& page, std::mt19937& rng) {
+  clear_page(page, static_cast<int>(rng() % 4));
+  const int shapes = static_cast<int>(rng() % 40);
+  for (int i = 0; i < shapes; ++i) {
+    const auto c = static_cast<int>(rng() % 4);
+    const auto coordinate = [&](int extent) {
+      return static_cast<float>(static_cast<int>(rng() % (extent + 60)) - 30);
+    };
+    switch (rng() % 4) {
+      case 0:
+        draw_line(page, coordinate(640), coordinate(480), coordinate(640),
+                  coordinate(480), c, LineMode::Line, 0);
+        break;
+      case 1:
+        draw_circle(page, coordinate(640), coordinate(480),
+                    static_cast<float>(rng() % 200), c);
+        break;
+      case 2:
+        draw_line(page, coordinate(640), coordinate(480), coordinate(640),
+                  coordinate(480), c, LineMode::Box, 0);
+        break;
+      default:
+        draw_line(page, coordinate(640), coordinate(480), coordinate(640),
+                  coordinate(480), c, LineMode::FilledBox,
+                  static_cast<int>(rng() % 4));
+        break;
+    }
+  }
+  if (rng() % 3 == 0) {
+    for (int i = 0; i < 20000; ++i)
+      page.pixels[rng() % page.pixels.size()] =
+          static_cast<std::uint8_t>(rng() % 4);
+  }
+}
+
+TEST(FillReference, PaintsExactlyThe4ConnectedRegionOnRandomPages) {
+  std::mt19937 rng(20240601);
+  auto page = std::make_unique<Page>();
+  auto expected = std::make_unique<Page>();
+  for (int trial = 0; trial < 400; ++trial) {
+    random_drawing(*page, rng);
+    *expected = *page;
+    const int x = static_cast<int>(rng() % 640);
+    const int y = static_cast<int>(rng() % 480);
+    const auto paint = static_cast<std::uint8_t>(rng() % 4);
+    const auto border = static_cast<std::uint8_t>(rng() % 4);
+    paint_region(*page, static_cast<float>(x), static_cast<float>(y), paint,
+                 border);
+    reference_fill(*expected, x, y, paint, border);
+    ASSERT_EQ(page->pixels, expected->pixels)
+        << "trial " << trial << ": fill from (" << x << ", " << y
+        << ") paint " << int(paint) << " border " << int(border);
+  }
+}
+
+}  // namespace
+}  // namespace screen
