@@ -3,7 +3,9 @@
 #   - each fuzz target for CUBENETS_FUZZ_SECONDS (default 600);
 #   - 1,000,000 random input events through the whole program;
 #   - 10,000 solved puzzles in one run, with resident memory watched;
-#   - valgrind memcheck over a replayed session.
+#   - valgrind memcheck over a replayed session;
+#   - how fast the window ends after a close, SIGTERM or a lost display, in
+#     each phase of the game.
 set -eu
 cd "$(dirname "$0")"
 . scripts/packages.sh
@@ -12,7 +14,7 @@ sh scripts/ensure-packages.sh $TEST_PACKAGES
 jobs="$(nproc)"
 
 cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build-test -j"$jobs" --target cubenets_tests cubenets-replay
+cmake --build build-test -j"$jobs" --target cubenets_tests cubenets-replay cubenets
 
 echo "== random play: 1,000,000 events"
 CUBENETS_RANDOM_EVENTS=1000000 ./build-test/tests/cubenets_tests --gtest_filter='RandomPlay.*'
@@ -20,6 +22,10 @@ echo "== soak: 10,000 solved puzzles"
 CUBENETS_SOAK_PUZZLES=10000 ./build-test/tests/cubenets_tests --gtest_filter='Soak.*'
 echo "== valgrind memcheck"
 (cd build-test && ctest --output-on-failure -R '^valgrind\.')
+
+echo "== exit times of the real window"
+python3 tests/window/window_test.py exit-times --rounds 5 --exe build-test/cubenets \
+  --palette screen/palette.h --answers check/answer_data.h --out build-test/exit-times
 
 echo "== fuzzing"
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
