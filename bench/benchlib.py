@@ -127,11 +127,13 @@ class XInput:
         self.x11.XSync(self.display, 0)
 
     def button(self, down):
-        """Sends a press or release; returns CLOCK_MONOTONIC in ns when the
-        server has it."""
+        """Sends a press or release and waits until the server has it;
+        returns CLOCK_MONOTONIC in ns from just before it was sent (by the
+        time this process runs again, the program may have answered)."""
+        sent = time.monotonic_ns()
         self.xtst.XTestFakeButtonEvent(self.display, 1, 1 if down else 0, 0)
         self.x11.XSync(self.display, 0)
-        return time.monotonic_ns()
+        return sent
 
     def click(self, x, y):
         self.move(x, y)
@@ -261,6 +263,16 @@ def voluntary_switches(pid):
         except FileNotFoundError:
             pass  # a thread that just ended
     return total
+
+
+def peak_resident_kib(pid):
+    """VmHWM: the peak resident set of the program itself. (ru_maxrss from
+    wait4 is no use here: it also counts what the forking parent had
+    resident.)"""
+    for line in open(f"/proc/{pid}/status"):
+        if line.startswith("VmHWM:"):
+            return int(line.split()[1])
+    raise BenchError("no VmHWM in /proc/PID/status")
 
 
 def thread_count(pid):

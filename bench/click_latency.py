@@ -54,7 +54,7 @@ def drive(program, xvfb, clicks, origin, scale, pick_first):
         sent = inputs.click(*at(point))
         # The release event, the answer drawn, and the present showing it.
         release = program.wait_until(
-            lambda ev: first_after(ev, "release", sent - 50_000_000),
+            lambda ev: first_after(ev, "release", sent),
             5, "the release event")
         answered = program.wait_until(
             lambda ev: first_after(ev, "answered", release[0]),
@@ -141,6 +141,7 @@ def main():
     parser.add_argument("--scale", type=int, default=2, choices=SCREENS)
     parser.add_argument("--json", help="write the figures here")
     args = parser.parse_args()
+    args.build = os.path.abspath(args.build)
     figures = {
         "scale": args.scale,
         "baseline": measure_bare(args.build, args.scale, args.baseline_clicks),

@@ -116,15 +116,16 @@ def compare(xvfb, origin, scale, palette, expected, png=None, bars=False):
     return result
 
 
-def wait_settled(program, quiet=0.3, timeout=10):
-    """Until no present for `quiet` seconds."""
+def wait_settled(program, after_ns=0, quiet=0.3, timeout=10):
+    """Until the program has presented since `after_ns` and then not again
+    for `quiet` seconds."""
     deadline = time.monotonic() + timeout
     while time.monotonic() < deadline:
-        presents = program.of_kind("present")
-        if presents and time.monotonic_ns() - presents[-1][0] > quiet * 1e9:
+        presents = [ns for ns, _ in program.of_kind("present") if ns > after_ns]
+        if presents and time.monotonic_ns() - presents[-1] > quiet * 1e9:
             return
         time.sleep(0.05)
-    raise bl.BenchError("the window kept presenting")
+    raise bl.BenchError("no present, or the window kept presenting")
 
 
 def at_scale(build, scale, palette, pages, out):
@@ -143,10 +144,10 @@ def at_scale(build, scale, palette, pages, out):
                 out and os.path.join(out, f"crisp_scale{scale}_selection.png"))
             inputs = bl.XInput(xvfb.display)
             for point in (PICK_NET_1, EDGE_1):
-                inputs.click(x + point[0] * scale, y + point[1] * scale)
+                sent = inputs.click(x + point[0] * scale, y + point[1] * scale)
                 time.sleep(0.3)
             inputs.close()
-            wait_settled(program)
+            wait_settled(program, sent)
             result["puzzle"] = compare(
                 xvfb, (x, y), scale, palette, pages["puzzle"],
                 out and os.path.join(out, f"crisp_scale{scale}_puzzle.png"))
@@ -169,6 +170,8 @@ def fullscreen(build, palette, pages, out):
                      str(first[1] + 10))
 
             def toggle(expected_size):
+                nonlocal toggled
+                toggled = time.monotonic_ns()
                 xvfb.run("xdotool", "key", "F11")
                 deadline = time.monotonic() + 5
                 while bl.window_geometry(xvfb, window)[2:] != expected_size:
@@ -178,8 +181,9 @@ def fullscreen(build, palette, pages, out):
                             f"{expected_size}")
                     time.sleep(0.05)
 
+            toggled = 0
             toggle(FULLSCREEN)
-            wait_settled(program)
+            wait_settled(program, toggled)
             scale = min(FULLSCREEN[0] // PAGE_W, FULLSCREEN[1] // PAGE_H)
             origin = ((FULLSCREEN[0] - PAGE_W * scale) // 2,
                       (FULLSCREEN[1] - PAGE_H * scale) // 2)
@@ -195,6 +199,11 @@ def fullscreen(build, palette, pages, out):
                 if i % 2 == 1:
                     sizes.append(list(bl.window_geometry(xvfb, window)))
             last = bl.window_geometry(xvfb, window)
+            wait_settled(program, toggled)
+            # Back in the window: still crisp, still the same page.
+            result["after_toggles"] = compare(
+                xvfb, last[:2], first[2] // PAGE_W, palette,
+                pages["selection"])
             result["toggles"] = TOGGLES
             result["last_window"] = list(last)
             result["returns_at_first_size"] = sum(
@@ -220,6 +229,7 @@ def main():
     parser.add_argument("--json")
     parser.add_argument("--out", help="keep the screenshots here")
     args = parser.parse_args()
+    args.build = os.path.abspath(args.build)
     if args.out:
         os.makedirs(args.out, exist_ok=True)
     figures = measure(args.build, args.out)

@@ -95,6 +95,7 @@ def main():
     parser.add_argument("--runs", type=int, default=5)
     parser.add_argument("--json")
     args = parser.parse_args()
+    args.build = os.path.abspath(args.build)
     figures = measure(args.build, args.runs)
     print(json.dumps(figures, indent=2))
     if args.json:

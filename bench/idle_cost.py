@@ -98,6 +98,7 @@ def main():
     parser.add_argument("--seconds", type=float, default=10.0)
     parser.add_argument("--json")
     args = parser.parse_args()
+    args.build = os.path.abspath(args.build)
     figures = measure(args.build, args.seconds)
     print(json.dumps(figures, indent=2))
     if args.json:

@@ -73,25 +73,31 @@ def on_screen(build, xvfb, repetitions):
                                 y + point[1] * SCALE + 1)
 
         def paused_click(point, timeout):
-            """Clicks; the longest stretch without a present between the
-            click and the present of the page the program then polls on,
-            and the processor share from the click to that poll."""
+            """Clicks; the longest stretch without a present from the release
+            to the present of the page the program then polls on, and the
+            processor share from the click to that poll."""
             cpu_before = bl.cpu_seconds(program.pid)
             sent = click(point)
+            release = program.wait_until(
+                lambda ev: [ns for what, ns, v in ev
+                            if what == "release" and ns >= sent],
+                timeout, "the release")[0]
             answered = program.wait_until(
                 lambda ev: [(ns, v) for what, ns, v in ev
-                            if what == "answered" and ns > sent],
+                            if what == "answered" and ns > release],
                 timeout, "the poll after the pause")[0]
             cpu = bl.cpu_seconds(program.pid) - cpu_before
             shown = program.wait_until(
                 lambda ev: [ns for what, ns, v in ev
-                            if what == "present" and ns > sent and
+                            if what == "present" and ns > release and
                             v >= answered[1]],
                 5, "the page after the pause")[0]
             presents = [ns for ns, _ in program.of_kind("present")
-                        if sent <= ns <= shown]
+                        if release <= ns <= shown]
             gaps = [b - a for a, b in zip(presents, presents[1:])]
-            bl.need(gaps, "no presents around the pause")
+            bl.need(gaps, "no presents around the pause: " + " ".join(
+                f"{what}@{(ns - release) / 1e6:.2f}ms:v{v}"
+                for what, ns, v in program.events if ns >= release - 5e7))
             return max(gaps) / 1e9, 100 * cpu / ((answered[0] - sent) / 1e9)
 
         click(PICK_NET_1)
@@ -140,6 +146,7 @@ def main():
     parser.add_argument("--repetitions", type=int, default=3)
     parser.add_argument("--json")
     args = parser.parse_args()
+    args.build = os.path.abspath(args.build)
     figures = measure(args.build, args.repetitions)
     print(json.dumps(figures, indent=2))
     if args.json:

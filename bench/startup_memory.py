@@ -8,9 +8,10 @@ present (the program's own trace, CLOCK_MONOTONIC), on one Xvfb at scale 2.
 cubenets and the baseline, bench's bare_window opening a window of the same
 size and presenting one frame, are started alternately, N times each.
 
-Peak memory: the peak resident set (ru_maxrss) of each of those runs, and of
-cubenets through a whole puzzle as well: a net picked, a wrong answer (the
-flash), the right cuts, the rating and its hold, back at the selection.
+Peak memory: the peak resident set (VmHWM, /proc/PID/status) of each of
+those runs once the frame is up, and of cubenets through a whole puzzle as
+well: a net picked, a wrong answer (the flash), the right cuts, the rating
+and its hold, back at the selection.
 The same bare program with SDL's defaults (an OpenGL renderer) is measured
 too, for reference.
 """
@@ -40,23 +41,29 @@ def first_present_ms(program):
 
 def run_bare(build, xvfb, default_renderer=False):
     argv = [os.path.join(build, "bench", "bare_window"), str(640 * SCALE),
-            str(480 * SCALE)]
+            str(480 * SCALE), "--stay"]
     if default_renderer:
         argv.append("--default-renderer")
     program = bl.Traced(argv, xvfb.env())
-    startup = first_present_ms(program)
-    usage = program.finish()
-    bl.need(program.process.returncode == 0,
-            f"bare_window ended with {program.process.returncode}")
-    return startup, usage.ru_maxrss
+    try:
+        startup = first_present_ms(program)
+        time.sleep(0.1)
+        peak = bl.peak_resident_kib(program.pid)
+    finally:
+        program.stop()
+    return startup, peak
 
 
 def run_cubenets(build, xvfb):
     program = bl.Traced([os.path.join(build, "cubenets")],
                         xvfb.env(CUBENETS_TRACE_TIMES="1"))
-    startup = first_present_ms(program)
-    usage = program.stop()
-    return startup, usage.ru_maxrss
+    try:
+        startup = first_present_ms(program)
+        time.sleep(0.1)
+        peak = bl.peak_resident_kib(program.pid)
+    finally:
+        program.stop()
+    return startup, peak
 
 
 def whole_puzzle_peak(build, xvfb):
@@ -81,9 +88,9 @@ def whole_puzzle_peak(build, xvfb):
         inputs.close()
         answered = len(program.of_kind("answered"))
         bl.need(answered >= 9, f"only {answered} clicks answered")
+        return bl.peak_resident_kib(program.pid)
     finally:
-        usage = program.stop()
-    return usage.ru_maxrss
+        program.stop()
 
 
 def summary(values):
@@ -137,6 +144,7 @@ def main():
     parser.add_argument("--rounds", type=int, default=10)
     parser.add_argument("--json")
     args = parser.parse_args()
+    args.build = os.path.abspath(args.build)
     figures = measure(args.build, args.rounds)
     print(json.dumps(figures, indent=2))
     if args.json:

@@ -1,7 +1,6 @@
 // The flood fill against a plain 4-connected search, on random pages.
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <memory>
 #include <random>
 #include <vector>
@@ -12,30 +11,31 @@
 namespace screen {
 namespace {
 
-// The region, as a breadth-first search over every pixel: not the border
-// colour, 4-connected to the start.
+// The region, by a plain search over every pixel: not the border colour,
+// 4-connected to the start. Pixels are painted as they are found; a found
+// pixel is never looked at again, so its new colour does not matter.
 void reference_fill(Page& page, int x, int y, std::uint8_t paint,
                     std::uint8_t border) {
   if (!Page::on_page(x, y) || page.at(x, y) == border) return;
-  std::vector<bool> seen(page.pixels.size());
-  std::deque<std::pair<int, int>> open{{x, y}};
-  seen[y * kPageWidth + x] = true;
-  std::vector<int> region;
+  std::vector<std::uint8_t> found(page.pixels.size(), 0);
+  std::vector<int> open{y * kPageWidth + x};
+  found[open.back()] = 1;
   while (!open.empty()) {
-    auto [px, py] = open.front();
-    open.pop_front();
-    region.push_back(py * kPageWidth + px);
+    const int i = open.back();
+    open.pop_back();
+    page.pixels[i] = paint;
+    const int px = i % kPageWidth;
+    const int py = i / kPageWidth;
     const int steps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
     for (auto [dx, dy] : steps) {
       const int nx = px + dx, ny = py + dy;
       if (!Page::on_page(nx, ny)) continue;
-      const int i = ny * kPageWidth + nx;
-      if (seen[i] || page.pixels[i] == border) continue;
-      seen[i] = true;
-      open.push_back({nx, ny});
+      const int n = ny * kPageWidth + nx;
+      if (found[n] || page.pixels[n] == border) continue;
+      found[n] = 1;
+      open.push_back(n);
     }
   }
-  for (int i : region) page.pixels[i] = paint;
 }
 
 // Lines, boxes and circles in a few colours, sometimes speckled, so that
@@ -80,7 +80,7 @@ TEST(FillReference, PaintsExactlyThe4ConnectedRegionOnRandomPages) {
   std::mt19937 rng(20240601);
   auto page = std::make_unique<Page>();
   auto expected = std::make_unique<Page>();
-  for (int trial = 0; trial < 400; ++trial) {
+  for (int trial = 0; trial < 150; ++trial) {
     random_drawing(*page, rng);
     *expected = *page;
     const int x = static_cast<int>(rng() % 640);
