@@ -1,10 +1,12 @@
 """Shared pieces of the benchmark harness: X servers, XTEST input, /proc
 readings and small statistics. Nothing here measures anything by itself."""
 
+import argparse
 import ctypes
 import ctypes.util
 import os
 import re
+import json
 import shutil
 import statistics
 import subprocess
@@ -327,3 +329,24 @@ def machine():
     return {"nproc": len(os.sched_getaffinity(0)), "cpu": model,
             "memory_gib": round(memory_kb / 1024 / 1024, 1),
             "load": os.getloadavg()}
+
+
+def parse_arguments(add_options=None):
+    """The command line every benchmark takes: BUILD [options] [--json FILE]."""
+    parser = argparse.ArgumentParser()
+    parser.add_argument("build")
+    parser.add_argument("--json", help="write the figures here")
+    if add_options:
+        add_options(parser)
+    args = parser.parse_args()
+    args.build = os.path.abspath(args.build)
+    return args
+
+
+def report(figures, json_path):
+    """Prints the figures and writes them to json_path when given."""
+    print(json.dumps(figures, indent=2))
+    if json_path:
+        with open(json_path, "w") as f:
+            json.dump(figures, f, indent=2)
+    return 0

@@ -15,8 +15,6 @@ The baseline is bench's bare_window program: the same clicks, each redrawn
 and presented in full by plain SDL calls.
 """
 
-import argparse
-import json
 import os
 import random
 import sys
@@ -134,24 +132,16 @@ def measure_bare(build, scale, clicks):
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("build")
-    parser.add_argument("--clicks", type=int, default=1000)
-    parser.add_argument("--baseline-clicks", type=int, default=200)
-    parser.add_argument("--scale", type=int, default=2, choices=SCREENS)
-    parser.add_argument("--json", help="write the figures here")
-    args = parser.parse_args()
-    args.build = os.path.abspath(args.build)
-    figures = {
+    def options(parser):
+        parser.add_argument("--clicks", type=int, default=1000)
+        parser.add_argument("--baseline-clicks", type=int, default=200)
+        parser.add_argument("--scale", type=int, default=2, choices=SCREENS)
+    args = bl.parse_arguments(options)
+    return bl.report({
         "scale": args.scale,
         "baseline": measure_bare(args.build, args.scale, args.baseline_clicks),
         "cubenets": measure_cubenets(args.build, args.scale, args.clicks),
-    }
-    print(json.dumps(figures, indent=2))
-    if args.json:
-        with open(args.json, "w") as f:
-            json.dump(figures, f, indent=2)
-    return 0
+    }, args.json)
 
 
 if __name__ == "__main__":

@@ -9,8 +9,6 @@ size checked after each return and at the end.
 Usage: crisp.py BUILD_DIR [--json FILE]
 """
 
-import argparse
-import json
 import os
 import re
 import subprocess
@@ -224,20 +222,11 @@ def measure(build, out=None):
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("build")
-    parser.add_argument("--json")
-    parser.add_argument("--out", help="keep the screenshots here")
-    args = parser.parse_args()
-    args.build = os.path.abspath(args.build)
+    args = bl.parse_arguments(
+        lambda p: p.add_argument("--out", help="keep the screenshots here"))
     if args.out:
         os.makedirs(args.out, exist_ok=True)
-    figures = measure(args.build, args.out)
-    print(json.dumps(figures, indent=2))
-    if args.json:
-        with open(args.json, "w") as f:
-            json.dump(figures, f, indent=2)
-    return 0
+    return bl.report(measure(args.build, args.out), args.json)
 
 
 if __name__ == "__main__":

@@ -11,8 +11,6 @@ wait4) of cubenets-replay is the figure; the baseline is the same tool
 replaying a script that only starts the program and reads its variables.
 """
 
-import argparse
-import json
 import os
 import re
 import subprocess
@@ -90,18 +88,9 @@ def measure(build, runs):
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("build")
-    parser.add_argument("--runs", type=int, default=5)
-    parser.add_argument("--json")
-    args = parser.parse_args()
-    args.build = os.path.abspath(args.build)
-    figures = measure(args.build, args.runs)
-    print(json.dumps(figures, indent=2))
-    if args.json:
-        with open(args.json, "w") as f:
-            json.dump(figures, f, indent=2)
-    return 0
+    args = bl.parse_arguments(
+        lambda p: p.add_argument("--runs", type=int, default=5))
+    return bl.report(measure(args.build, args.runs), args.json)
 
 
 if __name__ == "__main__":

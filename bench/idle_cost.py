@@ -13,8 +13,6 @@ bare_window, an SDL program that presented one frame of the same size and
 waits for events.
 """
 
-import argparse
-import json
 import os
 import sys
 import time
@@ -93,18 +91,9 @@ def measure(build, seconds):
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("build")
-    parser.add_argument("--seconds", type=float, default=10.0)
-    parser.add_argument("--json")
-    args = parser.parse_args()
-    args.build = os.path.abspath(args.build)
-    figures = measure(args.build, args.seconds)
-    print(json.dumps(figures, indent=2))
-    if args.json:
-        with open(args.json, "w") as f:
-            json.dump(figures, f, indent=2)
-    return 0
+    args = bl.parse_arguments(
+        lambda p: p.add_argument("--seconds", type=float, default=10.0))
+    return bl.report(measure(args.build, args.seconds), args.json)
 
 
 if __name__ == "__main__":

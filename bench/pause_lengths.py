@@ -15,8 +15,6 @@ processor busy.
 Usage: pause_lengths.py BUILD_DIR [--repetitions N] [--json FILE]
 """
 
-import argparse
-import json
 import os
 import subprocess
 import sys
@@ -141,18 +139,9 @@ def measure(build, repetitions):
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("build")
-    parser.add_argument("--repetitions", type=int, default=3)
-    parser.add_argument("--json")
-    args = parser.parse_args()
-    args.build = os.path.abspath(args.build)
-    figures = measure(args.build, args.repetitions)
-    print(json.dumps(figures, indent=2))
-    if args.json:
-        with open(args.json, "w") as f:
-            json.dump(figures, f, indent=2)
-    return 0
+    args = bl.parse_arguments(
+        lambda p: p.add_argument("--repetitions", type=int, default=3))
+    return bl.report(measure(args.build, args.repetitions), args.json)
 
 
 if __name__ == "__main__":

@@ -16,8 +16,6 @@ The same bare program with SDL's defaults (an OpenGL renderer) is measured
 too, for reference.
 """
 
-import argparse
-import json
 import os
 import sys
 import time
@@ -139,18 +137,9 @@ def measure(build, rounds):
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("build")
-    parser.add_argument("--rounds", type=int, default=10)
-    parser.add_argument("--json")
-    args = parser.parse_args()
-    args.build = os.path.abspath(args.build)
-    figures = measure(args.build, args.rounds)
-    print(json.dumps(figures, indent=2))
-    if args.json:
-        with open(args.json, "w") as f:
-            json.dump(figures, f, indent=2)
-    return 0
+    args = bl.parse_arguments(
+        lambda p: p.add_argument("--rounds", type=int, default=10))
+    return bl.report(measure(args.build, args.rounds), args.json)
 
 
 if __name__ == "__main__":
