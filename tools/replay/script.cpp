@@ -11,11 +11,11 @@ namespace {
 
 enum class Arg { None, Coordinate, Seconds, Checks, File };
 
-struct ArgSpec {
+struct ArgSyntax {
   Arg kind = Arg::None;
   std::string_view name;  // as messages call it
 };
-using ArgList = std::array<ArgSpec, 2>;
+using ArgList = std::array<ArgSyntax, 2>;
 
 // clang-format off
 constexpr ArgList kNoArgs = {};
@@ -25,14 +25,14 @@ constexpr ArgList kFile = {{{Arg::File, "FILE"}}};
 constexpr ArgList kChecksAndFile = {{{Arg::Checks, "N"}, {Arg::File, "FILE"}}};
 // clang-format on
 
-struct CommandSpec {
+struct CommandSyntax {
   std::string_view word;
   Command command;
   ArgList args;
 };
 
 // clang-format off
-constexpr std::array<CommandSpec, 11> kCommands = {{
+constexpr std::array<CommandSyntax, 11> kCommands = {{
     {.word = "click",      .command = Command::Click,     .args = kPosition},
     {.word = "press",      .command = Command::Press,     .args = kPosition},
     {.word = "release",    .command = Command::Release,   .args = kPosition},
@@ -61,9 +61,9 @@ std::vector<std::string_view> split_words(std::string_view line) {
   return words;
 }
 
-const CommandSpec* find_command(std::string_view word) {
-  for (const CommandSpec& spec : kCommands)
-    if (spec.word == word) return &spec;
+const CommandSyntax* find_command(std::string_view word) {
+  for (const CommandSyntax& syntax : kCommands)
+    if (syntax.word == word) return &syntax;
   return nullptr;
 }
 
@@ -93,11 +93,11 @@ bool looks_whole(std::string_view word) {
 }
 
 // Reads one argument into the line; returns the message when it is wrong.
-std::optional<std::string> read_arg(const CommandSpec& spec, int index,
+std::optional<std::string> read_arg(const CommandSyntax& syntax, int index,
                                     std::string_view word, Line& line) {
   std::string prefix =
-      std::string(spec.word) + ": " + std::string(spec.args[index].name);
-  switch (spec.args[index].kind) {
+      std::string(syntax.word) + ": " + std::string(syntax.args[index].name);
+  switch (syntax.args[index].kind) {
     case Arg::Coordinate: {
       if (!looks_whole(word))
         return prefix + " must be a whole number, not " + quoted(word);
@@ -140,9 +140,9 @@ std::optional<std::string> read_arg(const CommandSpec& spec, int index,
   return std::nullopt;
 }
 
-int arg_count(const CommandSpec& spec) {
+int arg_count(const CommandSyntax& syntax) {
   int count = 0;
-  for (const ArgSpec& arg : spec.args)
+  for (const ArgSyntax& arg : syntax.args)
     if (arg.kind != Arg::None) ++count;
   return count;
 }
@@ -150,30 +150,30 @@ int arg_count(const CommandSpec& spec) {
 // Parses one command line; the message when it is malformed.
 std::optional<std::string> parse_line(
     const std::vector<std::string_view>& words, Line& line) {
-  const CommandSpec* spec = find_command(words.front());
-  if (!spec) return "unknown word " + quoted(words.front());
-  line.command = spec->command;
-  int wanted = arg_count(*spec);
+  const CommandSyntax* syntax = find_command(words.front());
+  if (!syntax) return "unknown word " + quoted(words.front());
+  line.command = syntax->command;
+  int wanted = arg_count(*syntax);
   int given = static_cast<int>(words.size()) - 1;
   for (int i = 0; i < wanted; ++i) {
     if (i >= given)
-      return std::string(spec->word) + ": missing " +
-             std::string(spec->args[i].name);
-    if (auto message = read_arg(*spec, i, words[i + 1], line)) return message;
+      return std::string(syntax->word) + ": missing " +
+             std::string(syntax->args[i].name);
+    if (auto message = read_arg(*syntax, i, words[i + 1], line)) return message;
   }
   if (given > wanted)
-    return std::string(spec->word) + ": unexpected " +
+    return std::string(syntax->word) + ": unexpected " +
            quoted(words[wanted + 1]) +
            (wanted == 0 ? std::string(" (it takes nothing)")
-                        : " after " + std::string(spec->args[wanted - 1].name));
+                        : " after " + std::string(syntax->args[wanted - 1].name));
   return std::nullopt;
 }
 
 }  // namespace
 
 std::string_view command_word(Command command) {
-  for (const CommandSpec& spec : kCommands)
-    if (spec.command == command) return spec.word;
+  for (const CommandSyntax& syntax : kCommands)
+    if (syntax.command == command) return syntax.word;
   return "?";
 }
 
