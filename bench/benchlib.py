@@ -11,7 +11,13 @@ import shutil
 import statistics
 import subprocess
 import tempfile
+import sys
 import time
+
+# The X server harness is the window tests' own.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                "..", "tests", "window"))
+import window_harness  # noqa: E402
 
 
 class BenchError(Exception):
@@ -36,37 +42,19 @@ def clean_env(display, **extra):
     return env
 
 
-class Xvfb:
-    """An Xvfb server on a display number it picks itself."""
+class Xvfb(window_harness.Xvfb):
+    """The tests' Xvfb server, with a window manager and screenshots."""
 
     def __init__(self, width, height):
         need(shutil.which("Xvfb"), "Xvfb is not installed")
-        read_end, write_end = os.pipe()
-        self.process = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0",
-             f"{width}x{height}x24", "-nolisten", "tcp", "-noreset"],
-            pass_fds=(write_end,), stdout=subprocess.DEVNULL,
-            stderr=subprocess.DEVNULL)
-        os.close(write_end)
-        number = b""
-        deadline = time.monotonic() + 20
-        with os.fdopen(read_end, "rb") as pipe:
-            while not number.endswith(b"\n") and time.monotonic() < deadline:
-                chunk = pipe.read(1)
-                if not chunk:
-                    break
-                number += chunk
-        need(number.strip().isdigit(), "Xvfb did not report its display")
-        self.display = ":" + number.decode().strip()
-        self.width, self.height = width, height
+        try:
+            super().__init__(width, height)
+        except window_harness.Failure as failure:
+            raise BenchError(str(failure)) from None
         self.manager = None
 
     def env(self, **extra):
         return clean_env(self.display, **extra)
-
-    def run(self, *args):
-        return subprocess.run(args, env=self.env(), check=True,
-                              capture_output=True, timeout=60).stdout
 
     def start_window_manager(self):
         """Fullscreen needs a window manager; evilwm is small."""
@@ -84,15 +72,14 @@ class Xvfb:
         return raw
 
     def stop(self):
-        for process in (self.manager, self.process):
-            if process is None:
-                continue
-            process.terminate()
+        if self.manager is not None and self.manager.poll() is None:
+            self.manager.terminate()
             try:
-                process.wait(timeout=5)
+                self.manager.wait(timeout=5)
             except subprocess.TimeoutExpired:
-                process.kill()
-                process.wait()
+                self.manager.kill()
+                self.manager.wait()
+        super().stop()
 
     def __enter__(self):
         return self
@@ -240,6 +227,31 @@ def window_geometry(xvfb, window):
     values = dict(line.split("=", 1) for line in out.split())
     return tuple(int(values[k]) for k in ("X", "Y", "WIDTH", "HEIGHT"))
 
+
+
+def traced_cubenets(build, xvfb):
+    """cubenets in xvfb, writing its trace of clicks and presents."""
+    return Traced([os.path.join(build, "cubenets")],
+                  xvfb.env(CUBENETS_TRACE_TIMES="1"))
+
+
+class PageClicker:
+    """Clicks page points in a program's window, once its first frame is up."""
+
+    def __init__(self, xvfb, program, scale):
+        window = find_window(xvfb, program.process)
+        self.x, self.y, _, _ = window_geometry(xvfb, window)
+        self.scale = scale
+        program.wait_for("present")
+        time.sleep(0.5)
+        self.inputs = XInput(xvfb.display)
+
+    def click(self, point):
+        return self.inputs.click(self.x + point[0] * self.scale + 1,
+                                 self.y + point[1] * self.scale + 1)
+
+    def close(self):
+        self.inputs.close()
 
 def cpu_seconds(pid):
     """Processor time of every thread, in seconds, to the nanosecond (from

@@ -57,18 +57,10 @@ NET_1_CUTS = [(30, 190), (130, 190), (80, 140), (180, 140), (90, 130),
 
 def on_screen(build, xvfb, repetitions):
     """The flash and the hold as cubenets shows them."""
-    program = bl.Traced([os.path.join(build, "cubenets")],
-                        xvfb.env(CUBENETS_TRACE_TIMES="1"))
+    program = bl.traced_cubenets(build, xvfb)
     try:
-        window = bl.find_window(xvfb, program.process)
-        x, y, _, _ = bl.window_geometry(xvfb, window)
-        program.wait_for("present")
-        time.sleep(0.5)
-        inputs = bl.XInput(xvfb.display)
-
-        def click(point):
-            return inputs.click(x + point[0] * SCALE + 1,
-                                y + point[1] * SCALE + 1)
+        inputs = bl.PageClicker(xvfb, program, SCALE)
+        click = inputs.click
 
         def paused_click(point, timeout):
             """Clicks; the longest stretch without a present from the release

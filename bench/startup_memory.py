@@ -42,40 +42,30 @@ def run_bare(build, xvfb, default_renderer=False):
             str(480 * SCALE), "--stay"]
     if default_renderer:
         argv.append("--default-renderer")
-    program = bl.Traced(argv, xvfb.env())
-    try:
-        startup = first_present_ms(program)
-        time.sleep(0.1)
-        peak = bl.peak_resident_kib(program.pid)
-    finally:
-        program.stop()
-    return startup, peak
+    return startup_and_peak(bl.Traced(argv, xvfb.env()))
 
 
 def run_cubenets(build, xvfb):
-    program = bl.Traced([os.path.join(build, "cubenets")],
-                        xvfb.env(CUBENETS_TRACE_TIMES="1"))
+    return startup_and_peak(bl.traced_cubenets(build, xvfb))
+
+
+def startup_and_peak(program):
+    """Milliseconds to the first present, and the resident peak just after."""
     try:
         startup = first_present_ms(program)
         time.sleep(0.1)
-        peak = bl.peak_resident_kib(program.pid)
+        return startup, bl.peak_resident_kib(program.pid)
     finally:
         program.stop()
-    return startup, peak
 
 
 def whole_puzzle_peak(build, xvfb):
-    program = bl.Traced([os.path.join(build, "cubenets")],
-                        xvfb.env(CUBENETS_TRACE_TIMES="1"))
+    program = bl.traced_cubenets(build, xvfb)
     try:
-        window = bl.find_window(xvfb, program.process)
-        x, y, _, _ = bl.window_geometry(xvfb, window)
-        program.wait_for("present")
-        time.sleep(0.5)
-        inputs = bl.XInput(xvfb.display)
+        inputs = bl.PageClicker(xvfb, program, SCALE)
 
         def click(point, pause=0.15):
-            inputs.click(x + point[0] * SCALE + 1, y + point[1] * SCALE + 1)
+            inputs.click(point)
             time.sleep(pause)
 
         click(PICK_NET_1, 0.5)
