@@ -2,62 +2,35 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
-#include <functional>
-#include <memory>
 
 #include "app/program.h"
 #include "screen/headless_backend.h"
 #include "screen/program_ended.h"
 #include "screen/screen.h"
+#include "tests/support/queued_input.h"
 
 namespace testing_support {
 
-// Queued input takes effect one step per button poll, so a press is seen by
-// the loop waiting for a press and its release by the loop waiting for the
-// release. When the queue is empty at a poll, the run stops there: the
-// program is waiting for input, and tests look at the page and variables.
+// The whole program, StartUp and MainLoop, fed by queued input; the run
+// stops where the program waits for more, and tests look at the page and
+// the variables there.
 class ProgramHarness {
  public:
   enum class Outcome { WaitingForInput, ProgramEnded, ServiceLimit };
 
   ProgramHarness() {
-    backend.on_button_read = [this](screen::HeadlessBackend& b) {
-      if (steps_.empty()) throw InputExhausted{};
-      auto step = std::move(steps_.front());
-      steps_.pop_front();
-      step(b);
-    };
+    input_.attach(backend);
     backend.on_service = [this](screen::HeadlessBackend& b) {
       if (service_limit_ && b.service_count() >= service_limit_)
         throw ServiceLimitReached{};
     };
   }
 
-  void press(int x, int y) {
-    steps_.push_back([=](screen::HeadlessBackend& b) {
-      b.set_pointer(x, y);
-      b.set_button(true);
-    });
-  }
-  void release(int x, int y) {
-    steps_.push_back([=](screen::HeadlessBackend& b) {
-      b.set_pointer(x, y);
-      b.set_button(false);
-    });
-  }
-  void click(int x, int y) {
-    press(x, y);
-    release(x, y);
-  }
-  void move(int x, int y) {
-    steps_.push_back([=](screen::HeadlessBackend& b) { b.set_pointer(x, y); });
-  }
-  // Advances the clock at the next poll.
-  void wait(int seconds) {
-    steps_.push_back(
-        [=](screen::HeadlessBackend& b) { b.advance_clock(seconds); });
-  }
+  void press(int x, int y) { input_.press(x, y); }
+  void release(int x, int y) { input_.release(x, y); }
+  void click(int x, int y) { input_.click(x, y); }
+  void move(int x, int y) { input_.move(x, y); }
+  void wait(int seconds) { input_.wait(seconds); }
 
   // Stops the run once this many event checks have been made in total.
   void stop_after_service_count(std::uint64_t count) { service_limit_ = count; }
@@ -67,7 +40,7 @@ class ProgramHarness {
   Outcome run() {
     try {
       program.Run();
-    } catch (const InputExhausted&) {
+    } catch (const QueuedInput::Exhausted&) {
       return Outcome::WaitingForInput;
     } catch (const ServiceLimitReached&) {
       return Outcome::ServiceLimit;
@@ -85,9 +58,8 @@ class ProgramHarness {
   app::Program program{screen};
 
  private:
-  struct InputExhausted {};
   struct ServiceLimitReached {};
-  std::deque<std::function<void(screen::HeadlessBackend&)>> steps_;
+  QueuedInput input_;
   std::uint64_t service_limit_ = 0;
 };
 

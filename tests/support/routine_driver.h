@@ -1,13 +1,11 @@
 // Runs one routine of a program on the headless backend, fed by queued input.
 #pragma once
 
-#include <deque>
-#include <functional>
-
 #include "app/program.h"
 #include "screen/headless_backend.h"
 #include "screen/program_ended.h"
 #include "screen/screen.h"
+#include "tests/support/queued_input.h"
 
 namespace testing_support {
 
@@ -24,29 +22,19 @@ class RoutineDriver {
     program.C1 = 9;
     program.C2 = 3;
     program.CL = 11;
-    backend.on_button_read = [this](screen::HeadlessBackend& b) {
-      if (steps_.empty()) throw InputExhausted{};
-      auto step = std::move(steps_.front());
-      steps_.pop_front();
-      step(b);
-    };
+    input_.attach(backend);
   }
 
-  void press(int x, int y) { queue(x, y, true); }
-  void release(int x, int y) { queue(x, y, false); }
-  void click(int x, int y) {
-    press(x, y);
-    release(x, y);
-  }
-  void move(int x, int y) {
-    steps_.push_back([=](screen::HeadlessBackend& b) { b.set_pointer(x, y); });
-  }
+  void press(int x, int y) { input_.press(x, y); }
+  void release(int x, int y) { input_.release(x, y); }
+  void click(int x, int y) { input_.click(x, y); }
+  void move(int x, int y) { input_.move(x, y); }
 
   // Calls the routine, e.g. &app::Program::PickNet.
   Result call(void (app::Program::*routine)()) {
     try {
       (program.*routine)();
-    } catch (const InputExhausted&) {
+    } catch (const QueuedInput::Exhausted&) {
       return Result::WaitingForInput;
     } catch (const screen::ProgramEnded&) {
       return Result::ProgramEnded;
@@ -62,16 +50,7 @@ class RoutineDriver {
   app::Program program{screen};
 
  private:
-  struct InputExhausted {};
-
-  void queue(int x, int y, bool down) {
-    steps_.push_back([=](screen::HeadlessBackend& b) {
-      b.set_pointer(x, y);
-      b.set_button(down);
-    });
-  }
-
-  std::deque<std::function<void(screen::HeadlessBackend&)>> steps_;
+  QueuedInput input_;
 };
 
 }  // namespace testing_support
