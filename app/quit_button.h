@@ -9,8 +9,11 @@ struct QuitButton {
   int text_x, text_y;
 };
 
-inline constexpr QuitButton kQuitButton = {
-    .left = 495, .top = 27, .right = 550, .bottom = 47,
-    .text_x = 500, .text_y = 30};
+inline constexpr QuitButton kQuitButton = {.left = 495,
+                                           .top = 27,
+                                           .right = 550,
+                                           .bottom = 47,
+                                           .text_x = 500,
+                                           .text_y = 30};
 
 }  // namespace app

@@ -18,7 +18,8 @@ void Program::StartUp() {
   check::AnswerReader answers;
   for (I = 1; I <= 11; I += 1) {
     for (J = 1; J <= 4; J += 1) {
-      RI[static_cast<int>(I)][static_cast<int>(J)] = std::string(answers.next());
+      RI[static_cast<int>(I)][static_cast<int>(J)] =
+          std::string(answers.next());
     }
   }
   screen.PrintAtRow(0, texts::kInstruction0);

@@ -24,7 +24,8 @@ inline constexpr std::string_view kInstruction2 =
 // 終わり
 inline constexpr std::string_view kQuit = "\x8f\x49\x82\xed\x82\xe8";
 // 展開図を
-inline constexpr std::string_view kPromptLine1 = "\x93\x57\x8a\x4a\x90\x7d\x82\xf0";
+inline constexpr std::string_view kPromptLine1 =
+    "\x93\x57\x8a\x4a\x90\x7d\x82\xf0";
 // 選びましょう
 inline constexpr std::string_view kPromptLine2 =
     "\x91\x49\x82\xd1\x82\xdc\x82\xb5\x82\xe5\x82\xa4";

@@ -56,15 +56,17 @@ struct Options {
 int main(int argc, char** argv) {
   Options options;
   if (argc < 3) {
-    std::fprintf(stderr, "usage: bare_window WIDTH HEIGHT [--stay] "
-                         "[--clicks] [--default-renderer]\n");
+    std::fprintf(stderr,
+                 "usage: bare_window WIDTH HEIGHT [--stay] "
+                 "[--clicks] [--default-renderer]\n");
     return 2;
   }
   options.width = std::atoi(argv[1]);
   options.height = std::atoi(argv[2]);
   for (int i = 3; i < argc; ++i) {
     if (std::strcmp(argv[i], "--stay") == 0) options.stay = true;
-    if (std::strcmp(argv[i], "--clicks") == 0) options.stay = options.clicks = true;
+    if (std::strcmp(argv[i], "--clicks") == 0)
+      options.stay = options.clicks = true;
     if (std::strcmp(argv[i], "--default-renderer") == 0)
       options.default_renderer = true;
   }
@@ -73,9 +75,9 @@ int main(int argc, char** argv) {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   }
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return fail("SDL_Init");
-  SDL_Window* window = SDL_CreateWindow(
-      "bare_window", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-      options.width, options.height, 0);
+  SDL_Window* window = SDL_CreateWindow("bare_window", SDL_WINDOWPOS_CENTERED,
+                                        SDL_WINDOWPOS_CENTERED, options.width,
+                                        options.height, 0);
   if (window == nullptr) return fail("SDL_CreateWindow");
   SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
   if (renderer == nullptr) return fail("SDL_CreateRenderer");

@@ -76,10 +76,10 @@ int main(int argc, char** argv) {
         const Reading sleep = timed([&] {
           std::this_thread::sleep_for(std::chrono::duration<double>(expected));
         });
-        std::printf("pause %.0f %.3f %.4f %.4f\n", checks, expected,
-                    pause.wall, pause.cpu);
-        std::printf("sleep %.0f %.3f %.4f %.4f\n", checks, expected,
-                    sleep.wall, sleep.cpu);
+        std::printf("pause %.0f %.3f %.4f %.4f\n", checks, expected, pause.wall,
+                    pause.cpu);
+        std::printf("sleep %.0f %.3f %.4f %.4f\n", checks, expected, sleep.wall,
+                    sleep.cpu);
         std::fflush(stdout);
       }
     }

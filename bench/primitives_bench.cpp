@@ -142,9 +142,8 @@ void BM_DrawPageBlocks(benchmark::State& state) {
   const screen::PagePlacement placement = screen::place_page(size);
   const screen::PixelColours colours = xrgb_colours();
   for (auto _ : state) {
-    screen::draw_page(pages.next().pixels,
-                      {0, 0, kPageWidth, kPageHeight}, colours, placement,
-                      frame);
+    screen::draw_page(pages.next().pixels, {0, 0, kPageWidth, kPageHeight},
+                      colours, placement, frame);
     benchmark::ClobberMemory();
   }
 }

@@ -70,9 +70,10 @@ constexpr HitBox hit_box_of(const Button& b) {
 }
 
 // The quit button is drawn at start-up; the cut loop only tests for it.
-inline constexpr HitBox kQuitHitBox = {
-    .left = app::kQuitButton.left, .top = app::kQuitButton.top,
-    .right = app::kQuitButton.right, .bottom = app::kQuitButton.bottom};
+inline constexpr HitBox kQuitHitBox = {.left = app::kQuitButton.left,
+                                       .top = app::kQuitButton.top,
+                                       .right = app::kQuitButton.right,
+                                       .bottom = app::kQuitButton.bottom};
 
 static_assert(
     [] {

@@ -23,8 +23,8 @@ void FillMap::read_row(int y, std::uint64_t* bits) {
 #if defined(__SSE2__)
     const __m128i border = _mm_set1_epi8(static_cast<char>(border_));
     for (int part = 0; part < 4; ++part) {
-      const __m128i sixteen = _mm_loadu_si128(
-          reinterpret_cast<const __m128i*>(pixels + 16 * part));
+      const __m128i sixteen =
+          _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + 16 * part));
       const auto mask = static_cast<std::uint32_t>(
           _mm_movemask_epi8(_mm_cmpeq_epi8(sixteen, border)));
       border_bits |= std::uint64_t{mask} << (16 * part);

@@ -22,9 +22,7 @@ class FillMap {
 
   FillMap(const Page& page, std::uint8_t border);
 
-  bool open(int x, int y) {
-    return (row(y)[x / 64] >> (x % 64) & 1) != 0;
-  }
+  bool open(int x, int y) { return (row(y)[x / 64] >> (x % 64) & 1) != 0; }
   // The run of open pixels through (x, y), which must be open: its first
   // and last x.
   int run_start(int x, int y);
@@ -51,7 +49,9 @@ class FillMap {
 };
 
 // Bits from..63 of a word (from in 0..63).
-constexpr std::uint64_t bits_from(int from) { return ~std::uint64_t{0} << from; }
+constexpr std::uint64_t bits_from(int from) {
+  return ~std::uint64_t{0} << from;
+}
 // Bits 0..to of a word (to in 0..63).
 constexpr std::uint64_t bits_to(int to) {
   return ~std::uint64_t{0} >> (63 - to);

@@ -35,8 +35,8 @@ PixelRect intersect(PixelRect a, PixelRect b) {
 // all 256 pairs, each entry the 2 × Scale framebuffer pixels they become.
 template <int Scale>
 void draw_blocks_fixed(const PagePixels& page, PixelRect rect,
-                       const PixelColours& colours, int origin_x,
-                       int origin_y, Framebuffer target) {
+                       const PixelColours& colours, int origin_x, int origin_y,
+                       Framebuffer target) {
   using Pair = std::array<std::uint32_t, 2 * Scale>;
   std::array<Pair, 256> pairs;
   for (int i = 0; i < 256; ++i) {
@@ -100,9 +100,8 @@ void draw_fractional(const PagePixels& page, const PixelColours& colours,
     const std::uint8_t* source = row_of(page, std::min(py, kPageHeight - 1));
     std::uint32_t* out = frame_row(target, fy);
     for (int fx = visible.x; fx < visible.x + visible.width; ++fx) {
-      const int px = static_cast<int>(
-          static_cast<long long>(fx - placement.x) * kPageWidth /
-          placement.width);
+      const int px = static_cast<int>(static_cast<long long>(fx - placement.x) *
+                                      kPageWidth / placement.width);
       out[fx] = colours[source[std::min(px, kPageWidth - 1)] & 15];
     }
   }
@@ -148,8 +147,8 @@ void copy_rect(const PagePixels& page, PixelRect rect, PagePixels& shown) {
 }
 
 PixelRect draw_page(const PagePixels& page, PixelRect rect,
-                    const PixelColours& colours,
-                    const PagePlacement& placement, Framebuffer target) {
+                    const PixelColours& colours, const PagePlacement& placement,
+                    Framebuffer target) {
   const PixelRect frame{0, 0, target.width, target.height};
   const int s = placement.whole_scale;
   if (s <= 0) {
@@ -163,12 +162,12 @@ PixelRect draw_page(const PagePixels& page, PixelRect rect,
   rect = intersect(rect, {0, 0, kPageWidth, kPageHeight});
   // Only page pixels whose blocks lie wholly in the framebuffer are drawn;
   // the placement always fits, so this only guards against a wrong one.
-  const PixelRect fits{
-      (std::max(0, -placement.x) + s - 1) / s,
-      (std::max(0, -placement.y) + s - 1) / s,
-      (target.width - placement.x) / s - (std::max(0, -placement.x) + s - 1) / s,
-      (target.height - placement.y) / s -
-          (std::max(0, -placement.y) + s - 1) / s};
+  const PixelRect fits{(std::max(0, -placement.x) + s - 1) / s,
+                       (std::max(0, -placement.y) + s - 1) / s,
+                       (target.width - placement.x) / s -
+                           (std::max(0, -placement.x) + s - 1) / s,
+                       (target.height - placement.y) / s -
+                           (std::max(0, -placement.y) + s - 1) / s};
   rect = intersect(rect, fits);
   if (rect.empty()) return {};
   const int x = placement.x;

@@ -51,8 +51,8 @@ using PixelColours = std::array<std::uint32_t, kColourCount>;
 // no fixed size, so the whole page is written whatever `rect` is. Parts
 // outside the framebuffer are left out.
 PixelRect draw_page(const PagePixels& page, PixelRect rect,
-                    const PixelColours& colours,
-                    const PagePlacement& placement, Framebuffer target);
+                    const PixelColours& colours, const PagePlacement& placement,
+                    Framebuffer target);
 
 // Fills the whole framebuffer with one value (the bars around the page).
 void fill_framebuffer(Framebuffer target, std::uint32_t value);

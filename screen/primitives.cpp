@@ -74,8 +74,9 @@ void plot_line(Page& page, std::int64_t x1, std::int64_t y1, std::int64_t x2,
   for (std::int64_t t = t_lo; t <= t_hi; ++t) {
     std::int64_t major = major_start + major_step * t;
     std::int64_t minor =
-        n == 0 ? minor_start
-               : minor_start + minor_step * ((2 * t * minor_size + n) / (2 * n));
+        n == 0
+            ? minor_start
+            : minor_start + minor_step * ((2 * t * minor_size + n) / (2 * n));
     if (x_major) {
       put_pixel(page, major, minor, c);
     } else {
@@ -195,8 +196,9 @@ void paint_region(Page& page, float x, float y, int paint_colour,
     open.close(left, right, s.y);
     for (int ny : {s.y - 1, s.y + 1}) {
       if (ny < 0 || ny > kLastY) continue;
-      open.for_each_run(left, right, ny,
-                        [&](int nx) { seeds.push_back({nx, ny}); });
+      open.for_each_run(left, right, ny, [&](int nx) {
+        seeds.push_back({nx, ny});
+      });
     }
   }
 }

@@ -19,14 +19,13 @@ void Screen::PaintRegion(float x, float y, int paint_colour,
   paint_region(page_, x, y, paint_colour, border_colour);
 }
 
-void Screen::DrawSymbol(std::string_view sjis, float x, float y,
-                        float h_factor, float v_factor, int colour) {
+void Screen::DrawSymbol(std::string_view sjis, float x, float y, float h_factor,
+                        float v_factor, int colour) {
   draw_symbol(page_, sjis, x, y, h_factor, v_factor, colour);
 }
 
 void Screen::PrintAtRow(int row, std::string_view sjis) {
-  draw_symbol(page_, sjis, 0, static_cast<float>(16 * row), 1, 1,
-              foreground_);
+  draw_symbol(page_, sjis, 0, static_cast<float>(16 * row), 1, 1, foreground_);
 }
 
 void Screen::SetColours(int background, int foreground, int, int, int, int) {

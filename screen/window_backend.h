@@ -115,7 +115,7 @@ class WindowBackend : public Backend {
   std::uint64_t transitions_ = 0;   // presses and releases queued so far
   bool trace_clicks_ = false;
   bool trace_times_ = false;
-  bool click_read_ = false;  // a click was read; its answer is being drawn
+  bool click_read_ = false;     // a click was read; its answer is being drawn
   bool reported_held_ = false;  // what read_button last returned
 
   SDL_Window* window_ = nullptr;

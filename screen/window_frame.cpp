@@ -59,8 +59,8 @@ Framebuffer WindowFrame::framebuffer_for(SDL_Surface* surface) {
     black_ = SDL_MapRGB(target->format, 0, 0, 0);
     shown_any_ = false;
   }
-  return {static_cast<std::uint32_t*>(target->pixels), target->pitch,
-          target->w, target->h};
+  return {static_cast<std::uint32_t*>(target->pixels), target->pitch, target->w,
+          target->h};
 }
 
 void WindowFrame::show(const Page& page, const PagePlacement& placement,
@@ -74,9 +74,8 @@ void WindowFrame::show(const Page& page, const PagePlacement& placement,
   whole = whole || !shown_any_ || frame.width != drawn_size_.width ||
           frame.height != drawn_size_.height ||
           !same_placement(placement, drawn_placement_);
-  const PixelRect page_rect =
-      whole ? PixelRect{0, 0, kPageWidth, kPageHeight}
-            : changed_rect(page.pixels, shown_pixels_);
+  const PixelRect page_rect = whole ? PixelRect{0, 0, kPageWidth, kPageHeight}
+                                    : changed_rect(page.pixels, shown_pixels_);
   PixelRect sent;
   if (whole) {
     fill_framebuffer(frame, black_);

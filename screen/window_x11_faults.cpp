@@ -37,7 +37,8 @@ extern "C" int end_for_x_error(Display* display, XErrorEvent* error) {
   char text[160] = "unknown error";
   using GetText = int (*)(Display*, int, char*, int);
   if (void* x11 = x11_library()) {
-    if (auto get_text = reinterpret_cast<GetText>(dlsym(x11, "XGetErrorText"))) {
+    if (auto get_text =
+            reinterpret_cast<GetText>(dlsym(x11, "XGetErrorText"))) {
       get_text(display, error->error_code, text, sizeof text);
     }
   }

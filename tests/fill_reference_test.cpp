@@ -91,8 +91,8 @@ TEST(FillReference, PaintsExactlyThe4ConnectedRegionOnRandomPages) {
                  border);
     reference_fill(*expected, x, y, paint, border);
     ASSERT_EQ(page->pixels, expected->pixels)
-        << "trial " << trial << ": fill from (" << x << ", " << y
-        << ") paint " << int(paint) << " border " << int(border);
+        << "trial " << trial << ": fill from (" << x << ", " << y << ") paint "
+        << int(paint) << " border " << int(border);
   }
 }
 

@@ -31,7 +31,8 @@ std::unique_ptr<PagePixels> patterned_page() {
   auto page = std::make_unique<PagePixels>();
   for (int y = 0; y < kPageHeight; ++y)
     for (int x = 0; x < kPageWidth; ++x)
-      (*page)[y * kPageWidth + x] = static_cast<std::uint8_t>((x * 7 + y * 3) % 16);
+      (*page)[y * kPageWidth + x] =
+          static_cast<std::uint8_t>((x * 7 + y * 3) % 16);
   return page;
 }
 
@@ -41,11 +42,11 @@ TEST(ChangedRect, IsTheBoundingBoxOfTheDifferingPixels) {
     PixelRect expected;
   };
   const Case cases[] = {
-      {{}, {}},                                       // equal pages
-      {{{0, 0}}, {0, 0, 1, 1}},                       // first pixel
-      {{{639, 479}}, {639, 479, 1, 1}},               // last pixel
-      {{{100, 50}, {20, 300}}, {20, 50, 81, 251}},    // two far apart
-      {{{5, 7}, {600, 7}, {300, 2}}, {5, 2, 596, 6}}, // one row wide
+      {{}, {}},                                        // equal pages
+      {{{0, 0}}, {0, 0, 1, 1}},                        // first pixel
+      {{{639, 479}}, {639, 479, 1, 1}},                // last pixel
+      {{{100, 50}, {20, 300}}, {20, 50, 81, 251}},     // two far apart
+      {{{5, 7}, {600, 7}, {300, 2}}, {5, 2, 596, 6}},  // one row wide
   };
   for (const Case& c : cases) {
     auto shown = std::make_unique<PagePixels>();
@@ -117,13 +118,13 @@ TEST(DrawPage, WritesOnlyTheBlocksOfTheRectangle) {
                              {333, 0, 1, 480}, {80, 129, 101, 3}};
   for (int scale : {1, 2, 3}) {
     for (const PixelRect& rect : rects) {
-      SCOPED_TRACE(::testing::Message() << "scale " << scale << " rect "
-                                        << rect.x << "," << rect.y << " "
-                                        << rect.width << "x" << rect.height);
+      SCOPED_TRACE(::testing::Message()
+                   << "scale " << scale << " rect " << rect.x << "," << rect.y
+                   << " " << rect.width << "x" << rect.height);
       Frame frame(kPageWidth * scale, kPageHeight * scale);
-      const PixelRect sent = draw_page(*page, rect, colours,
-                                       place_page({frame.width, frame.height}),
-                                       frame.buffer());
+      const PixelRect sent =
+          draw_page(*page, rect, colours,
+                    place_page({frame.width, frame.height}), frame.buffer());
       EXPECT_EQ(sent.x, rect.x * scale);
       EXPECT_EQ(sent.y, rect.y * scale);
       EXPECT_EQ(sent.width, rect.width * scale);
@@ -133,8 +134,9 @@ TEST(DrawPage, WritesOnlyTheBlocksOfTheRectangle) {
           const int px = fx / scale, py = fy / scale;
           const bool inside = px >= rect.x && px < rect.x + rect.width &&
                               py >= rect.y && py < rect.y + rect.height;
-          ASSERT_EQ(frame.at(fx, fy),
-                    inside ? colours[(*page)[py * kPageWidth + px]] : kUntouched)
+          ASSERT_EQ(
+              frame.at(fx, fy),
+              inside ? colours[(*page)[py * kPageWidth + px]] : kUntouched)
               << fx << ", " << fy;
         }
     }

@@ -1,4 +1,6 @@
 // The page primitives, checked by pixel predicates over whole pages.
+#include "screen/primitives.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,7 +14,6 @@
 
 #include "screen/font.h"
 #include "screen/page.h"
-#include "screen/primitives.h"
 
 namespace screen {
 namespace {
@@ -56,7 +57,7 @@ int count_colour(const Page& page, int colour) {
 
 TEST(ToPixel, RoundsClampsAndRejectsNaN) {
   EXPECT_EQ(to_pixel(3.0f), 3);
-  EXPECT_EQ(to_pixel(2.5f), 3);    // halves away from zero
+  EXPECT_EQ(to_pixel(2.5f), 3);  // halves away from zero
   EXPECT_EQ(to_pixel(-2.5f), -3);
   EXPECT_EQ(to_pixel(2.49f), 2);
   EXPECT_EQ(to_pixel(1e30f), kCoordinateLimit);
@@ -127,8 +128,8 @@ TEST(DrawLine, BoxesInAnyCornerOrder) {
   };
   for (BoxCase c : {BoxCase{10, 20, 40, 60}, BoxCase{40, 60, 10, 20},
                     BoxCase{40, 20, 10, 60}, BoxCase{10, 60, 40, 20}}) {
-    SCOPED_TRACE(::testing::Message() << c.x1 << "," << c.y1 << " " << c.x2
-                                      << "," << c.y2);
+    SCOPED_TRACE(::testing::Message()
+                 << c.x1 << "," << c.y1 << " " << c.x2 << "," << c.y2);
     auto outline = blank_page();
     draw_line(*outline, c.x1, c.y1, c.x2, c.y2, 15, LineMode::Box, 3);
     EXPECT_TRUE(PageIs(
@@ -352,7 +353,10 @@ TEST(DrawSymbol, MalformedShiftJisNeverReadsPastTheText) {
   // An invalid trail byte: replacement for the lead, then the byte itself
   // is drawn as a character of its own.
   auto bad_trail = blank_page();
-  draw_symbol(*bad_trail, "\x90" "1", 0, 0, 1, 1, 7);
+  draw_symbol(*bad_trail,
+              "\x90"
+              "1",
+              0, 0, 1, 1, 7);
   const std::uint8_t* a = font::single_byte_glyph('1');
   for (int row = 0; row < 16; ++row)
     for (int col = 0; col < 8; ++col)

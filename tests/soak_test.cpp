@@ -3,7 +3,6 @@
 // The regular test run solves a few hundred; CUBENETS_SOAK_PUZZLES=10000
 // runs the long form. Memory must not grow once the program has settled.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cstdint>
@@ -28,8 +27,10 @@ long resident_bytes() {
   return pages_resident * sysconf(_SC_PAGESIZE);
 }
 
-constexpr int kMarkerX[13] = {0, 30, 130, 80, 180, 55, 155, 90, 140, 55, 155, 90, 140};
-constexpr int kMarkerY[13] = {0, 190, 190, 140, 140, 105, 105, 130, 80, 205, 205, 230, 180};
+constexpr int kMarkerX[13] = {0,  30,  130, 80,  180, 55, 155,
+                              90, 140, 55,  155, 90,  140};
+constexpr int kMarkerY[13] = {0,   190, 190, 140, 140, 105, 105,
+                              130, 80,  205, 205, 230, 180};
 
 struct SoakDone {};
 
@@ -49,7 +50,8 @@ constexpr bool kResidentMemoryMeaningful = true;
 
 TEST(Soak, ManySolvedPuzzlesKeepMemoryFlat) {
   long puzzles = 300;
-  if (const char* env = std::getenv("CUBENETS_SOAK_PUZZLES")) puzzles = std::atol(env);
+  if (const char* env = std::getenv("CUBENETS_SOAK_PUZZLES"))
+    puzzles = std::atol(env);
   ASSERT_GT(puzzles, 100);
 
   auto backend = std::make_unique<screen::HeadlessBackend>();
@@ -61,8 +63,14 @@ TEST(Soak, ManySolvedPuzzlesKeepMemoryFlat) {
   long solved = 0;
   long rss_after_hundred = 0;
   auto click = [&](int x, int y) {
-    steps.push_back([=](screen::HeadlessBackend& b) { b.set_pointer(x, y); b.set_button(true); });
-    steps.push_back([=](screen::HeadlessBackend& b) { b.set_pointer(x, y); b.set_button(false); });
+    steps.push_back([=](screen::HeadlessBackend& b) {
+      b.set_pointer(x, y);
+      b.set_button(true);
+    });
+    steps.push_back([=](screen::HeadlessBackend& b) {
+      b.set_pointer(x, y);
+      b.set_button(false);
+    });
   };
   auto queue_puzzle = [&](long index) {
     const int net = static_cast<int>(index % 11) + 1;
@@ -103,8 +111,9 @@ TEST(Soak, ManySolvedPuzzlesKeepMemoryFlat) {
   ASSERT_GT(rss_after_hundred, 0);
   RecordProperty("rss_after_100", static_cast<int>(rss_after_hundred / 1024));
   RecordProperty("rss_end_kib", static_cast<int>(rss_end / 1024));
-  std::printf("soak: %ld puzzles; resident %ld KiB after 100, %ld KiB at the end\n",
-              solved, rss_after_hundred / 1024, rss_end / 1024);
+  std::printf(
+      "soak: %ld puzzles; resident %ld KiB after 100, %ld KiB at the end\n",
+      solved, rss_after_hundred / 1024, rss_end / 1024);
   if (kResidentMemoryMeaningful) {
     EXPECT_LT(rss_end - rss_after_hundred, 1 << 20);
   }

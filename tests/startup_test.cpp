@@ -1,6 +1,5 @@
 // StartUp: the variables it leaves, the answer table, the start-up page.
 #include <gtest/gtest.h>
-
 #include <iconv.h>
 
 #include <memory>
@@ -64,8 +63,8 @@ TEST(StartUp, LeavesTheVariablesAsDesigned) {
   EXPECT_EQ(v.CL, 11);
   EXPECT_EQ(v.I, 12);
   EXPECT_EQ(v.J, 5);
-  for (float value : {v.STIM, v.MX, v.MY, v.CC, v.RW, v.TIM, v.II, v.X, v.GP,
-                      v.Y})
+  for (float value :
+       {v.STIM, v.MX, v.MY, v.CC, v.RW, v.TIM, v.II, v.X, v.GP, v.Y})
     EXPECT_EQ(value, 0);
   for (float flag : v.B) EXPECT_EQ(flag, 0);
   EXPECT_TRUE(v.AN.empty());

@@ -16,7 +16,8 @@ namespace {
 
 class Reader {
  public:
-  Reader(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+  Reader(const std::uint8_t* data, std::size_t size)
+      : data_(data), size_(size) {}
   bool empty() const { return at_ >= size_; }
   std::uint8_t byte() { return at_ < size_ ? data_[at_++] : 0; }
   float real() {
@@ -41,7 +42,8 @@ class Reader {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
+                                      std::size_t size) {
   static auto page = std::make_unique<screen::Page>();
   Reader in(data, size);
   for (int call = 0; call < 16 && !in.empty(); ++call) {
@@ -66,7 +68,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       case 3: {
         float x = in.real(), y = in.real(), h = in.real(), v = in.real();
         int colour = in.byte();
-        screen::draw_symbol(*page, in.bytes(in.byte() % 32), x, y, h, v, colour);
+        screen::draw_symbol(*page, in.bytes(in.byte() % 32), x, y, h, v,
+                            colour);
         break;
       }
       case 4:
@@ -75,11 +78,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       default: {
         // Small whole-number coordinates near the page, where most
         // drawing actually lands.
-        float x1 = static_cast<float>(static_cast<std::int16_t>(in.byte() * 3 - 64));
-        float y1 = static_cast<float>(static_cast<std::int16_t>(in.byte() * 2 - 16));
-        float x2 = static_cast<float>(static_cast<std::int16_t>(in.byte() * 3 - 64));
-        float y2 = static_cast<float>(static_cast<std::int16_t>(in.byte() * 2 - 16));
-        screen::draw_line(*page, x1, y1, x2, y2, in.byte(), screen::LineMode::Line, 0);
+        float x1 =
+            static_cast<float>(static_cast<std::int16_t>(in.byte() * 3 - 64));
+        float y1 =
+            static_cast<float>(static_cast<std::int16_t>(in.byte() * 2 - 16));
+        float x2 =
+            static_cast<float>(static_cast<std::int16_t>(in.byte() * 3 - 64));
+        float y2 =
+            static_cast<float>(static_cast<std::int16_t>(in.byte() * 2 - 16));
+        screen::draw_line(*page, x1, y1, x2, y2, in.byte(),
+                          screen::LineMode::Line, 0);
         screen::paint_region(*page, x2, y1, in.byte(), in.byte());
         break;
       }

@@ -7,7 +7,8 @@
 
 #include "script.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
+                                      std::size_t size) {
   // An exact-size copy, so a read past the end is caught.
   auto text = std::make_unique<char[]>(size);
   if (size) std::memcpy(text.get(), data, size);

@@ -9,7 +9,8 @@
 #include "screen/page.h"
 #include "screen/primitives.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
+                                      std::size_t size) {
   static auto page = std::make_unique<screen::Page>();
   if (size < 4) return 0;
   // Position and factors from the first bytes, small so text lands on the page.

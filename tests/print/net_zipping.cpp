@@ -21,25 +21,30 @@ std::pair<Corner, Corner> ends(const SquareSide& s) {
   const int x = s.square.column;
   const int y = s.square.row;
   switch (s.side) {
-    case Side::Top: return {{x, y}, {x + 1, y}};
-    case Side::Right: return {{x + 1, y}, {x + 1, y + 1}};
-    case Side::Bottom: return {{x + 1, y + 1}, {x, y + 1}};
-    case Side::Left: return {{x, y + 1}, {x, y}};
+    case Side::Top:
+      return {{x, y}, {x + 1, y}};
+    case Side::Right:
+      return {{x + 1, y}, {x + 1, y + 1}};
+    case Side::Bottom:
+      return {{x + 1, y + 1}, {x, y + 1}};
+    case Side::Left:
+      return {{x, y + 1}, {x, y}};
   }
   return {};
 }
 
 int squares_round(const std::vector<Cell>& squares, Corner c) {
   int n = 0;
-  for (Cell cell : {Cell{c.x - 1, c.y - 1}, Cell{c.x, c.y - 1}, Cell{c.x - 1, c.y},
-                    Cell{c.x, c.y}})
+  for (Cell cell : {Cell{c.x - 1, c.y - 1}, Cell{c.x, c.y - 1},
+                    Cell{c.x - 1, c.y}, Cell{c.x, c.y}})
     if (print::contains(squares, cell)) ++n;
   return n;
 }
 
 }  // namespace
 
-std::optional<std::vector<SidePair>> zip_outline(const std::vector<Cell>& squares) {
+std::optional<std::vector<SidePair>> zip_outline(
+    const std::vector<Cell>& squares) {
   std::vector<SquareSide> sides;
   for (Cell square : squares)
     for (Side side : {Side::Top, Side::Right, Side::Bottom, Side::Left}) {
@@ -61,7 +66,8 @@ std::optional<std::vector<SidePair>> zip_outline(const std::vector<Cell>& square
   }
   // angle[i]: the corner between walk[i] and walk[i + 1].
   std::vector<int> angle;
-  for (const SquareSide& s : walk) angle.push_back(squares_round(squares, ends(s).second));
+  for (const SquareSide& s : walk)
+    angle.push_back(squares_round(squares, ends(s).second));
 
   std::vector<SidePair> pairs;
   while (!walk.empty()) {
@@ -76,8 +82,10 @@ std::optional<std::vector<SidePair>> zip_outline(const std::vector<Cell>& square
     // Turn the lists so the glued sides sit at 1 and 2, then merge the
     // corners before 1 and after 2.
     const std::size_t shift = (i + n - 1) % n;
-    std::rotate(walk.begin(), walk.begin() + static_cast<long>(shift), walk.end());
-    std::rotate(angle.begin(), angle.begin() + static_cast<long>(shift), angle.end());
+    std::rotate(walk.begin(), walk.begin() + static_cast<long>(shift),
+                walk.end());
+    std::rotate(angle.begin(), angle.begin() + static_cast<long>(shift),
+                angle.end());
     angle[0] += angle[2];
     if (angle[0] > 3) return std::nullopt;
     walk.erase(walk.begin() + 1, walk.begin() + 3);

@@ -16,9 +16,11 @@
 
 namespace print_test {
 
-using SidePair = std::pair<print::SquareSide, print::SquareSide>;  // first < second
+using SidePair =
+    std::pair<print::SquareSide, print::SquareSide>;  // first < second
 
 // Empty when the outline cannot be zipped shut (not a net of a cube).
-std::optional<std::vector<SidePair>> zip_outline(const std::vector<print::Cell>& squares);
+std::optional<std::vector<SidePair>> zip_outline(
+    const std::vector<print::Cell>& squares);
 
 }  // namespace print_test

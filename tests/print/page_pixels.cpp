@@ -44,9 +44,11 @@ std::vector<Region> regions_of(const Image& image, Ink ink) {
         ++r.area;
         r.box = {std::min(r.box.left, px), std::min(r.box.top, py),
                  std::max(r.box.right, px), std::max(r.box.bottom, py)};
-        const std::pair<int, int> around[] = {{px + 1, py}, {px - 1, py}, {px, py + 1}, {px, py - 1}};
+        const std::pair<int, int> around[] = {
+            {px + 1, py}, {px - 1, py}, {px, py + 1}, {px, py - 1}};
         for (const auto& [nx, ny] : around) {
-          if (nx < 0 || ny < 0 || nx >= image.width || ny >= image.height) continue;
+          if (nx < 0 || ny < 0 || nx >= image.width || ny >= image.height)
+            continue;
           const std::size_t j = static_cast<std::size_t>(ny) * image.width + nx;
           if (seen[j] || ink_of(image.pixels[j]) != ink) continue;
           seen[j] = 1;
@@ -71,17 +73,21 @@ Region bounds_of(const Image& image, std::vector<Ink> inks) {
   return r;
 }
 
-double border_from(const Image& image, int x, int y, int dx, int dy, Ink inside) {
+double border_from(const Image& image, int x, int y, int dx, int dy,
+                   Ink inside) {
   auto ink_at = [&](int px, int py) {
-    if (px < 0 || py < 0 || px >= image.width || py >= image.height) return Ink::Paper;
+    if (px < 0 || py < 0 || px >= image.width || py >= image.height)
+      return Ink::Paper;
     return ink_of(image.at(px, py));
   };
   int steps = 0;
   while (ink_at(x + (steps + 1) * dx, y + (steps + 1) * dy) == inside) ++steps;
   int line = 0;
-  while (line < 8 && ink_at(x + (steps + 1 + line) * dx, y + (steps + 1 + line) * dy) == Ink::Line)
+  while (line < 8 && ink_at(x + (steps + 1 + line) * dx,
+                            y + (steps + 1 + line) * dy) == Ink::Line)
     ++line;
-  if (line == 8) line = 0;  // not a line but something drawn there: use the run's end
+  if (line == 8)
+    line = 0;  // not a line but something drawn there: use the run's end
   const double along = steps + 0.5 + line / 2.0;
   return (dx != 0 ? x : y) + along * (dx != 0 ? dx : dy);
 }

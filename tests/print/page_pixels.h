@@ -31,6 +31,7 @@ Region bounds_of(const Image& image, std::vector<Ink> inks);
 // From (x, y) inside a run of `inside`, the position of the run's border in
 // direction (dx, dy): the middle of the line drawn there, if any, else the
 // run's end.
-double border_from(const Image& image, int x, int y, int dx, int dy, Ink inside);
+double border_from(const Image& image, int x, int y, int dx, int dy,
+                   Ink inside);
 
 }  // namespace print_test

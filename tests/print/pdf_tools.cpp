@@ -54,7 +54,9 @@ Run run_print(const std::string& dir, const std::vector<std::string>& args) {
 }
 
 std::string make_temp_dir() {
-  std::string name = (std::filesystem::temp_directory_path() / "cubenets-print-XXXXXX").string();
+  std::string name =
+      (std::filesystem::temp_directory_path() / "cubenets-print-XXXXXX")
+          .string();
   if (mkdtemp(name.data()) == nullptr) return {};
   return name;
 }
@@ -77,9 +79,10 @@ std::vector<std::string> files_in(const std::string& dir) {
 std::optional<Image> render_page(const std::string& pdf, int page, int dpi) {
   const std::string dir = make_temp_dir();
   const std::string p = std::to_string(page);
-  const Run run = run_in(dir, shell_quoted(pdftoppm_tool()) + " -r " + std::to_string(dpi) +
-                                  " -f " + p + " -l " + p + " -singlefile " +
-                                  shell_quoted(pdf) + " page");
+  const Run run =
+      run_in(dir, shell_quoted(pdftoppm_tool()) + " -r " + std::to_string(dpi) +
+                      " -f " + p + " -l " + p + " -singlefile " +
+                      shell_quoted(pdf) + " page");
   const std::string data = slurp(dir + "/page.ppm");
   remove_tree(dir);
   if (run.status != 0) return std::nullopt;
@@ -89,7 +92,8 @@ std::optional<Image> render_page(const std::string& pdf, int page, int dpi) {
   std::string magic;
   int width = 0, height = 0, max = 0;
   header >> magic >> width >> height >> max;
-  if (magic != "P6" || max != 255 || width <= 0 || height <= 0) return std::nullopt;
+  if (magic != "P6" || max != 255 || width <= 0 || height <= 0)
+    return std::nullopt;
   const std::size_t start = static_cast<std::size_t>(header.tellg()) + 1;
   const std::size_t count = static_cast<std::size_t>(width) * height;
   if (data.size() < start + 3 * count) return std::nullopt;

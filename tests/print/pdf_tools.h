@@ -43,7 +43,9 @@ struct Image {
   int width = 0;
   int height = 0;
   std::vector<Rgb> pixels;  // row by row
-  Rgb at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
+  Rgb at(int x, int y) const {
+    return pixels[static_cast<std::size_t>(y) * width + x];
+  }
 };
 
 // Page `page` (from 1) of `pdf` at `dpi`, through pdftoppm.

@@ -1,7 +1,6 @@
 // Bad input: one clear line on stderr, a non-zero status, and no file left
 // behind, nor an old file damaged.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -18,11 +17,15 @@ class PrintBadInput : public ::testing::Test {
   void SetUp() override { dir_ = print_test::make_temp_dir(); }
   void TearDown() override { print_test::remove_tree(dir_); }
 
-  static void expect_one_line(const print_test::Run& run, const std::string& mentions) {
+  static void expect_one_line(const print_test::Run& run,
+                              const std::string& mentions) {
     ASSERT_FALSE(run.stderr_text.empty());
-    EXPECT_EQ(run.stderr_text.find('\n'), run.stderr_text.size() - 1) << run.stderr_text;
-    EXPECT_EQ(run.stderr_text.rfind("cubenets-print: ", 0), 0u) << run.stderr_text;
-    EXPECT_NE(run.stderr_text.find(mentions), std::string::npos) << run.stderr_text;
+    EXPECT_EQ(run.stderr_text.find('\n'), run.stderr_text.size() - 1)
+        << run.stderr_text;
+    EXPECT_EQ(run.stderr_text.rfind("cubenets-print: ", 0), 0u)
+        << run.stderr_text;
+    EXPECT_NE(run.stderr_text.find(mentions), std::string::npos)
+        << run.stderr_text;
     EXPECT_TRUE(run.stdout_text.empty()) << run.stdout_text;
   }
 
@@ -36,8 +39,10 @@ TEST_F(PrintBadInput, BadCommandLinesAreRefusedBeforeAnyFileIsMade) {
   };
   const Case cases[] = {
       {{"--paper", "b5", "out.pdf"}, "unknown paper size \"b5\""},
-      {{"--square-mm", "80", "out.pdf"}, "squares of 80 mm do not fit on A4 paper"},
-      {{"--paper", "letter", "--square-mm", "60", "out.pdf"}, "do not fit on Letter paper"},
+      {{"--square-mm", "80", "out.pdf"},
+       "squares of 80 mm do not fit on A4 paper"},
+      {{"--paper", "letter", "--square-mm", "60", "out.pdf"},
+       "do not fit on Letter paper"},
       {{"--square-mm", "forty", "out.pdf"}, "not a number"},
       {{"--square-mm", "4", "out.pdf"}, "too small"},
       {{"--landscape", "out.pdf"}, "unknown option \"--landscape\""},
@@ -53,13 +58,16 @@ TEST_F(PrintBadInput, BadCommandLinesAreRefusedBeforeAnyFileIsMade) {
 }
 
 TEST_F(PrintBadInput, TheLargestSquareNamedAsFittingDoesFit) {
-  const auto refused = print_test::run_print(dir_, {"--square-mm", "80", "out.pdf"});
+  const auto refused =
+      print_test::run_print(dir_, {"--square-mm", "80", "out.pdf"});
   const std::string key = "at most ";
   const std::size_t at = refused.stderr_text.find(key);
   ASSERT_NE(at, std::string::npos) << refused.stderr_text;
-  const std::string largest = refused.stderr_text.substr(at + key.size(),
-                                                         refused.stderr_text.find(' ', at + key.size()) - at - key.size());
-  const auto run = print_test::run_print(dir_, {"--square-mm", largest, "out.pdf"});
+  const std::string largest = refused.stderr_text.substr(
+      at + key.size(),
+      refused.stderr_text.find(' ', at + key.size()) - at - key.size());
+  const auto run =
+      print_test::run_print(dir_, {"--square-mm", largest, "out.pdf"});
   EXPECT_EQ(run.status, 0) << run.stderr_text;
   EXPECT_EQ(print_test::files_in(dir_), std::vector<std::string>{"out.pdf"});
 }
@@ -79,7 +87,8 @@ TEST_F(PrintBadInput, AnUnwritableOutputLeavesNothingBehind) {
     const auto run = print_test::run_print(dir_, {c.output});
     EXPECT_EQ(run.status, 1);
     expect_one_line(run, c.mentions);
-    EXPECT_EQ(print_test::files_in(dir_), std::vector<std::string>{"taken.pdf"});
+    EXPECT_EQ(print_test::files_in(dir_),
+              std::vector<std::string>{"taken.pdf"});
     EXPECT_TRUE(std::filesystem::is_empty(dir_ + "/taken.pdf"));
   }
 }
@@ -92,7 +101,9 @@ TEST_F(PrintBadInput, AWriteThatFailsHalfWayKeepsTheOldFile) {
     old << "the old worksheets";
   }
   const auto run = print_test::run_in(
-      dir_, "ulimit -f 16; exec " + print_test::shell_quoted(print_test::print_tool()) + " out.pdf");
+      dir_, "ulimit -f 16; exec " +
+                print_test::shell_quoted(print_test::print_tool()) +
+                " out.pdf");
   EXPECT_EQ(run.status, 1);
   expect_one_line(run, "cannot write out.pdf");
   EXPECT_EQ(print_test::files_in(dir_), std::vector<std::string>{"out.pdf"});
@@ -130,7 +141,8 @@ TEST_F(PrintBadInput, AGoodRunReplacesTheOldFileWithAPdf) {
   EXPECT_EQ(head, "%PDF-");
   struct stat info;
   ASSERT_EQ(stat((dir_ + "/out.pdf").c_str(), &info), 0);
-  EXPECT_NE(info.st_mode & S_IRGRP, 0u) << "readable like any new file, not 0600";
+  EXPECT_NE(info.st_mode & S_IRGRP, 0u)
+      << "readable like any new file, not 0600";
 }
 
 TEST_F(PrintBadInput, HelpGoesToStdoutAndSucceeds) {

@@ -24,15 +24,16 @@ class PrintDocument : public ::testing::Test {
   static void TearDownTestSuite() { print_test::remove_tree(dir_); }
 
   void SetUp() override {
-    if (print_test::pdftotext_tool().empty()) GTEST_SKIP() << "pdftotext is not installed";
+    if (print_test::pdftotext_tool().empty())
+      GTEST_SKIP() << "pdftotext is not installed";
     ASSERT_EQ(run_.status, 0) << run_.stderr_text;
   }
 
   static std::string text_of(int page) {
     const std::string p = std::to_string(page);
     const auto run = print_test::run_in(
-        dir_, print_test::shell_quoted(print_test::pdftotext_tool()) + " -layout -f " + p +
-                  " -l " + p + " worksheets.pdf -");
+        dir_, print_test::shell_quoted(print_test::pdftotext_tool()) +
+                  " -layout -f " + p + " -l " + p + " worksheets.pdf -");
     EXPECT_EQ(run.status, 0) << run.stderr_text;
     return run.stdout_text;
   }
@@ -73,12 +74,14 @@ TEST_F(PrintDocument, TheAnswerPageListsExactlyTheAcceptedCuts) {
       ASSERT_GT(net, 0) << "edge numbers before the first net: " << line;
       std::vector<int> edges;
       std::stringstream list(it->str());
-      for (std::string number; std::getline(list, number, ',');) edges.push_back(std::stoi(number));
+      for (std::string number; std::getline(list, number, ',');)
+        edges.push_back(std::stoi(number));
       printed[net].push_back(edges);
     }
   }
   ASSERT_EQ(printed.size(), static_cast<std::size_t>(kNets));
-  for (int n = 1; n <= kNets; ++n) EXPECT_EQ(printed[n], accepted(n)) << "net " << n;
+  for (int n = 1; n <= kNets; ++n)
+    EXPECT_EQ(printed[n], accepted(n)) << "net " << n;
 }
 
 TEST_F(PrintDocument, EachCutOutSheetCarriesItsNetsLabelAndJapaneseSteps) {
@@ -93,9 +96,11 @@ TEST_F(PrintDocument, EachCutOutSheetCarriesItsNetsLabelAndJapaneseSteps) {
 }
 
 TEST_F(PrintDocument, TheJapaneseFontIsEmbedded) {
-  if (print_test::pdffonts_tool().empty()) GTEST_SKIP() << "pdffonts is not installed";
+  if (print_test::pdffonts_tool().empty())
+    GTEST_SKIP() << "pdffonts is not installed";
   const auto run = print_test::run_in(
-      dir_, print_test::shell_quoted(print_test::pdffonts_tool()) + " worksheets.pdf");
+      dir_, print_test::shell_quoted(print_test::pdffonts_tool()) +
+                " worksheets.pdf");
   ASSERT_EQ(run.status, 0) << run.stderr_text;
   int fonts = 0;
   std::istringstream lines(run.stdout_text);

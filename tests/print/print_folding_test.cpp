@@ -27,8 +27,9 @@ using print::SquareSide;
 std::vector<print_test::SidePair> pairs_of(const print::Folding& folding) {
   std::vector<print_test::SidePair> pairs;
   for (const print::GluePair& p : folding.pairs)
-    pairs.push_back(p.first < p.second ? print_test::SidePair{p.first, p.second}
-                                       : print_test::SidePair{p.second, p.first});
+    pairs.push_back(p.first < p.second
+                        ? print_test::SidePair{p.first, p.second}
+                        : print_test::SidePair{p.second, p.first});
   std::sort(pairs.begin(), pairs.end());
   return pairs;
 }
@@ -55,7 +56,8 @@ TEST(PrintNets, FoldingPairsTheSameSidesAsZippingTheOutline) {
     const auto zipped = print_test::zip_outline(thumbnails[n].squares);
     ASSERT_TRUE(zipped.has_value());
     ASSERT_EQ(zipped->size(), 7u);
-    const print::Folding folding = print::fold(print::shape_of(nets::kNetFigures[n]));
+    const print::Folding folding =
+        print::fold(print::shape_of(nets::kNetFigures[n]));
     EXPECT_EQ(pairs_of(folding), *zipped);
   }
 }
@@ -66,15 +68,17 @@ TEST(PrintNets, FoldingCoversTheCubeOnce) {
   for (const print::NetPlan& net : print::plan_nets()) {
     SCOPED_TRACE("net " + std::to_string(net.number));
     std::set<Point3> normals;
-    for (const print::FacePlacement& f : net.folding.faces) normals.insert(f.outward);
+    for (const print::FacePlacement& f : net.folding.faces)
+      normals.insert(f.outward);
     EXPECT_EQ(normals.size(), 6u);
     std::set<CubeEdge> edges;
     for (const print::GluePair& p : net.folding.pairs) edges.insert(p.edge);
     for (const SquareSide& fold : net.shape.folds) {
-      auto face = std::find_if(net.folding.faces.begin(), net.folding.faces.end(),
-                               [&](const print::FacePlacement& f) {
-                                 return f.square == fold.square;
-                               });
+      auto face =
+          std::find_if(net.folding.faces.begin(), net.folding.faces.end(),
+                       [&](const print::FacePlacement& f) {
+                         return f.square == fold.square;
+                       });
       ASSERT_NE(face, net.folding.faces.end());
       edges.insert(print::cube_edge_of(*face, fold.side));
     }
@@ -135,12 +139,13 @@ TEST(PrintNets, GluedEdgesAreAnAcceptedCutOfTheSameNet) {
       EXPECT_EQ(std::count(pattern.begin(), pattern.end(), '1'), 7);
       for (std::size_t other = 0; other < check::kAnswerData.size(); ++other) {
         const auto patterns = accepted_patterns(other);
-        const bool accepted =
-            std::find(patterns.begin(), patterns.end(), pattern) != patterns.end();
+        const bool accepted = std::find(patterns.begin(), patterns.end(),
+                                        pattern) != patterns.end();
         if (other + 1 == static_cast<std::size_t>(net.number))
           matches += accepted;
         else
-          EXPECT_FALSE(accepted) << pattern << " is an answer of net " << other + 1;
+          EXPECT_FALSE(accepted)
+              << pattern << " is an answer of net " << other + 1;
       }
     }
     EXPECT_GE(matches, 4);  // at least the four quarter turns
@@ -176,9 +181,11 @@ TEST(PrintNets, ATableThatIsNoNetIsRefused) {
       {.kind = StrokeKind::Outline, .from = {600, 100}, .to = {0, 100}},
       {.kind = StrokeKind::Outline, .from = {0, 100}, .to = {0, 0}},
   };
-  const nets::NetFigure six_in_a_row{.strokes = kFiveFoldsInARow, .label = "x", .at = {0, 0}};
-  const print::NetShape shape = print::shape_of(six_in_a_row);  // six squares, but
-  EXPECT_THROW(print::fold(shape), print::BadNetTable);         // they overlap
+  const nets::NetFigure six_in_a_row{
+      .strokes = kFiveFoldsInARow, .label = "x", .at = {0, 0}};
+  const print::NetShape shape =
+      print::shape_of(six_in_a_row);                     // six squares, but
+  EXPECT_THROW(print::fold(shape), print::BadNetTable);  // they overlap
   EXPECT_FALSE(print_test::zip_outline(shape.squares).has_value());
 
   static constexpr nets::NetStroke kOutlineMissing[] = {
@@ -190,7 +197,8 @@ TEST(PrintNets, ATableThatIsNoNetIsRefused) {
       {.kind = StrokeKind::Fold, .from = {100, -100}, .to = {200, -100}},
       {.kind = StrokeKind::Outline, .from = {0, 0}, .to = {100, 0}},
   };
-  const nets::NetFigure gap{.strokes = kOutlineMissing, .label = "x", .at = {0, 0}};
+  const nets::NetFigure gap{
+      .strokes = kOutlineMissing, .label = "x", .at = {0, 0}};
   EXPECT_THROW(print::shape_of(gap), print::BadNetTable);
 }
 

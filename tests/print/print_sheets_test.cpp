@@ -39,7 +39,8 @@ void PrintTo(const Worksheets& w, std::ostream* out) {
 }
 
 std::string worksheets_name(const ::testing::TestParamInfo<Worksheets>& info) {
-  return info.param.paper + "_" + std::to_string(static_cast<int>(info.param.square_mm)) + "mm";
+  return info.param.paper + "_" +
+         std::to_string(static_cast<int>(info.param.square_mm)) + "mm";
 }
 
 // One PDF per parameter, written once for all the tests that read it.
@@ -51,7 +52,8 @@ class PrintSheets : public ::testing::TestWithParam<Worksheets> {
   }
 
   void SetUp() override {
-    if (print_test::pdftoppm_tool().empty()) GTEST_SKIP() << "pdftoppm is not installed";
+    if (print_test::pdftoppm_tool().empty())
+      GTEST_SKIP() << "pdftoppm is not installed";
     const std::string key = worksheets_name({GetParam(), 0});
     if (!dirs().contains(key)) {
       const std::string dir = print_test::make_temp_dir();
@@ -109,30 +111,35 @@ TEST_P(PrintSheets, CutOutSquaresHaveTheirSizeOnPaperAndTheBaseFaceIsShaded) {
     const Image image = page(n);
     const print_test::ThumbnailNet& net = nets[n - 1];
     const GridSpan span = span_of(net.squares);
-    const print_test::Region drawn = bounds_of(image, {Ink::BaseFace, Ink::Face});
+    const print_test::Region drawn =
+        bounds_of(image, {Ink::BaseFace, Ink::Face});
     ASSERT_GT(drawn.area, 0);
-    EXPECT_NEAR(drawn.box.width() / static_cast<double>(span.columns), square_px(),
-                tolerance_px);
-    EXPECT_NEAR(drawn.box.height() / static_cast<double>(span.rows), square_px(),
-                tolerance_px);
+    EXPECT_NEAR(drawn.box.width() / static_cast<double>(span.columns),
+                square_px(), tolerance_px);
+    EXPECT_NEAR(drawn.box.height() / static_cast<double>(span.rows),
+                square_px(), tolerance_px);
 
     // Every square of the grid shows what it is at its centre.
     const double s = drawn.box.width() / static_cast<double>(span.columns);
     for (int r = 0; r < span.rows; ++r)
       for (int c = 0; c < span.columns; ++c) {
         const print::Cell cell{span.left + c, span.top + r};
-        const Ink centre = ink_of(image.at(static_cast<int>(drawn.box.left + (c + 0.5) * s),
-                                           static_cast<int>(drawn.box.top + (r + 0.5) * s)));
-        const Ink want = cell == net.base ? Ink::BaseFace
+        const Ink centre =
+            ink_of(image.at(static_cast<int>(drawn.box.left + (c + 0.5) * s),
+                            static_cast<int>(drawn.box.top + (r + 0.5) * s)));
+        const Ink want = cell == net.base                     ? Ink::BaseFace
                          : print::contains(net.squares, cell) ? Ink::Face
                                                               : Ink::Paper;
-        EXPECT_EQ(centre, want) << "square (" << cell.column << ", " << cell.row << ")";
+        EXPECT_EQ(centre, want)
+            << "square (" << cell.column << ", " << cell.row << ")";
       }
 
     // The base face alone, measured between the lines round it, away from
     // the letters by the middle of its sides.
-    const int bx = static_cast<int>(drawn.box.left + (net.base.column - span.left + 0.5) * s);
-    const int by = static_cast<int>(drawn.box.top + (net.base.row - span.top + 0.5) * s);
+    const int bx = static_cast<int>(drawn.box.left +
+                                    (net.base.column - span.left + 0.5) * s);
+    const int by =
+        static_cast<int>(drawn.box.top + (net.base.row - span.top + 0.5) * s);
     std::vector<double> widths, heights;
     for (double off : {-0.35, -0.3, -0.25, 0.25, 0.3, 0.35}) {
       const int d = static_cast<int>(off * s);
@@ -150,14 +157,15 @@ TEST_P(PrintSheets, CutOutSquaresHaveTheirSizeOnPaperAndTheBaseFaceIsShaded) {
 // thumbnail's outline shut pairs those sides, and every pair has one tab.
 TEST_P(PrintSheets, EveryGluePairHasExactlyOneTabOnTheSheet) {
   const auto nets = print_test::thumbnail_nets();
-  const double tab_area = (1 - print::kTabShape.inset) * print::kTabShape.depth *
-                          square_px() * square_px();
+  const double tab_area = (1 - print::kTabShape.inset) *
+                          print::kTabShape.depth * square_px() * square_px();
   for (int n = 1; n <= kNets; ++n) {
     SCOPED_TRACE("net " + std::to_string(n));
     const Image image = page(n);
     const print_test::ThumbnailNet& net = nets[n - 1];
     const GridSpan span = span_of(net.squares);
-    const print_test::Region drawn = bounds_of(image, {Ink::BaseFace, Ink::Face});
+    const print_test::Region drawn =
+        bounds_of(image, {Ink::BaseFace, Ink::Face});
     const double s = drawn.box.width() / static_cast<double>(span.columns);
     auto gx = [&](double px) { return span.left + (px - drawn.box.left) / s; };
     auto gy = [&](double py) { return span.top + (py - drawn.box.top) / s; };
@@ -171,12 +179,16 @@ TEST_P(PrintSheets, EveryGluePairHasExactlyOneTabOnTheSheet) {
       std::vector<print::SquareSide> candidates;
       if (right - left > bottom - top) {
         const int column = static_cast<int>(std::floor((left + right) / 2));
-        candidates = {{{column, static_cast<int>(std::lround(bottom))}, print::Side::Top},
-                      {{column, static_cast<int>(std::lround(top)) - 1}, print::Side::Bottom}};
+        candidates = {
+            {{column, static_cast<int>(std::lround(bottom))}, print::Side::Top},
+            {{column, static_cast<int>(std::lround(top)) - 1},
+             print::Side::Bottom}};
       } else {
         const int row = static_cast<int>(std::floor((top + bottom) / 2));
-        candidates = {{{static_cast<int>(std::lround(right)), row}, print::Side::Left},
-                      {{static_cast<int>(std::lround(left)) - 1, row}, print::Side::Right}};
+        candidates = {
+            {{static_cast<int>(std::lround(right)), row}, print::Side::Left},
+            {{static_cast<int>(std::lround(left)) - 1, row},
+             print::Side::Right}};
       }
       int found = 0;
       for (const print::SquareSide& c : candidates)
@@ -194,8 +206,9 @@ TEST_P(PrintSheets, EveryGluePairHasExactlyOneTabOnTheSheet) {
     for (const auto& [a, b] : *pairs) {
       const auto count = std::count(tabbed.begin(), tabbed.end(), a) +
                          std::count(tabbed.begin(), tabbed.end(), b);
-      EXPECT_EQ(count, 1) << "pair (" << a.square.column << "," << a.square.row << ")/("
-                          << b.square.column << "," << b.square.row << ")";
+      EXPECT_EQ(count, 1) << "pair (" << a.square.column << "," << a.square.row
+                          << ")/(" << b.square.column << "," << b.square.row
+                          << ")";
     }
   }
 }
@@ -243,10 +256,11 @@ TEST_P(PrintSheets, PuzzleSheetsShadeTheCubesBottomAndTheNetsBaseFace) {
 }
 
 TEST_P(PrintSheets, PagesHaveThePapersSize) {
-  if (print_test::pdfinfo_tool().empty()) GTEST_SKIP() << "pdfinfo is not installed";
+  if (print_test::pdfinfo_tool().empty())
+    GTEST_SKIP() << "pdfinfo is not installed";
   const auto run = print_test::run_in(
-      "/", print_test::shell_quoted(print_test::pdfinfo_tool()) + " -f 1 -l 99 " +
-               print_test::shell_quoted(pdf_));
+      "/", print_test::shell_quoted(print_test::pdfinfo_tool()) +
+               " -f 1 -l 99 " + print_test::shell_quoted(pdf_));
   ASSERT_EQ(run.status, 0) << run.stderr_text;
   const auto paper = print::paper_named(GetParam().paper);
   ASSERT_TRUE(paper.has_value());
@@ -257,7 +271,9 @@ TEST_P(PrintSheets, PagesHaveThePapersSize) {
   for (std::string line; std::getline(lines, line);) {
     double pw = 0, ph = 0;
     int number = 0;
-    if (std::sscanf(line.c_str(), "Page %d size: %lf x %lf", &number, &pw, &ph) != 3) continue;
+    if (std::sscanf(line.c_str(), "Page %d size: %lf x %lf", &number, &pw,
+                    &ph) != 3)
+      continue;
     ++pages;
     const double shorter = std::min(pw, ph), longer = std::max(pw, ph);
     EXPECT_NEAR(shorter, w, 0.5) << line;
@@ -270,7 +286,8 @@ TEST_P(PrintSheets, PagesHaveThePapersSize) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Papers, PrintSheets,
-                         ::testing::Values(Worksheets{"a4", 40}, Worksheets{"letter", 30}),
+                         ::testing::Values(Worksheets{"a4", 40},
+                                           Worksheets{"letter", 30}),
                          worksheets_name);
 
 }  // namespace

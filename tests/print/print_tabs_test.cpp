@@ -35,13 +35,15 @@ TEST(PrintTabs, EachGluePairFoundByZippingHasExactlyOneTab) {
   const auto thumbnails = print_test::thumbnail_nets();
   for (const print::NetPlan& net : print::plan_nets()) {
     SCOPED_TRACE("net " + std::to_string(net.number));
-    const auto pairs = print_test::zip_outline(thumbnails[net.number - 1].squares);
+    const auto pairs =
+        print_test::zip_outline(thumbnails[net.number - 1].squares);
     ASSERT_TRUE(pairs.has_value());
     EXPECT_EQ(net.tabs.size(), 7u);
     for (const auto& [a, b] : *pairs) {
       const auto on = [&](const print::SquareSide& s) {
-        return std::count_if(net.tabs.begin(), net.tabs.end(),
-                             [&](const print::GlueTab& t) { return t.side == s; });
+        return std::count_if(
+            net.tabs.begin(), net.tabs.end(),
+            [&](const print::GlueTab& t) { return t.side == s; });
       };
       EXPECT_EQ(on(a) + on(b), 1);
     }
@@ -55,13 +57,16 @@ TEST(PrintTabs, TabsOverlapNeitherTheNetNorEachOther) {
   for (const print::NetPlan& net : print::plan_nets()) {
     SCOPED_TRACE("net " + std::to_string(net.number));
     std::vector<Quad> shapes;
-    for (print::Cell s : net.shape.squares) shapes.push_back(print::square_outline(s));
+    for (print::Cell s : net.shape.squares)
+      shapes.push_back(print::square_outline(s));
     const std::size_t first_tab = shapes.size();
     for (const print::GlueTab& t : net.tabs) shapes.push_back(t.outline);
     int overlaps = 0;
     int near_tabs = 0;
-    for (double y = net.extent.top - kStep; y <= net.extent.bottom + kStep; y += kStep)
-      for (double x = net.extent.left - kStep; x <= net.extent.right + kStep; x += kStep) {
+    for (double y = net.extent.top - kStep; y <= net.extent.bottom + kStep;
+         y += kStep)
+      for (double x = net.extent.left - kStep; x <= net.extent.right + kStep;
+           x += kStep) {
         int covering = 0;
         int tabs_near = 0;
         for (std::size_t i = 0; i < shapes.size(); ++i) {
@@ -86,7 +91,8 @@ TEST(PrintTabs, EachTabStandsOnItsSideOutsideTheNet) {
       EXPECT_DOUBLE_EQ(tab.outline[1].x, b.x);
       EXPECT_DOUBLE_EQ(tab.outline[1].y, b.y);
       Point2 middle{0, 0};
-      for (const Point2& p : tab.outline) middle = {middle.x + p.x / 4, middle.y + p.y / 4};
+      for (const Point2& p : tab.outline)
+        middle = {middle.x + p.x / 4, middle.y + p.y / 4};
       const print::Cell outside{static_cast<int>(std::floor(middle.x)),
                                 static_cast<int>(std::floor(middle.y))};
       EXPECT_EQ(outside, print::neighbour(tab.side));

@@ -1,7 +1,6 @@
 // Every heading and step fits the narrowest paper's printable width.
-#include <gtest/gtest.h>
-
 #include <cairo.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
@@ -18,7 +17,8 @@ TEST(PrintTexts, EveryLineFitsTheNarrowestPaper) {
   std::string reason;
   const print::FontFace font = print::find_japanese_font(reason);
   if (!font) GTEST_SKIP() << reason;
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1);
+  cairo_surface_t* surface =
+      cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1);
   cairo_t* cr = cairo_create(surface);
   // Measured as on the PDF: unhinted, not rounded to this surface's pixels.
   cairo_font_options_t* options = cairo_font_options_create();
@@ -29,7 +29,8 @@ TEST(PrintTexts, EveryLineFitsTheNarrowestPaper) {
   double narrowest = 1e9;
   for (const print::Paper& p : print::kPapers)
     narrowest = std::min(narrowest, p.width_mm - 2 * print::kMarginMm);
-  const print::Sheet sheet{.cr = cr, .font = font.get(), .left_mm = 0, .right_mm = narrowest};
+  const print::Sheet sheet{
+      .cr = cr, .font = font.get(), .left_mm = 0, .right_mm = narrowest};
 
   struct Line {
     print::Bilingual text;
@@ -38,10 +39,12 @@ TEST(PrintTexts, EveryLineFitsTheNarrowestPaper) {
   std::vector<Line> lines = {{print::kCutoutTitle, print::kTitleSizeMm},
                              {print::kPuzzleTitle, print::kTitleSizeMm},
                              {print::kAnswerTitle, print::kTitleSizeMm}};
-  for (const auto& steps : {std::span<const print::Bilingual>(print::kCutoutSteps),
-                            std::span<const print::Bilingual>(print::kPuzzleSteps),
-                            std::span<const print::Bilingual>(print::kAnswerNotes)})
-    for (const print::Bilingual& step : steps) lines.push_back({step, print::kStepSizeMm});
+  for (const auto& steps :
+       {std::span<const print::Bilingual>(print::kCutoutSteps),
+        std::span<const print::Bilingual>(print::kPuzzleSteps),
+        std::span<const print::Bilingual>(print::kAnswerNotes)})
+    for (const print::Bilingual& step : steps)
+      lines.push_back({step, print::kStepSizeMm});
   for (const Line& line : lines) {
     const double width = print::bilingual_width(sheet, line.text, line.size_mm);
     EXPECT_GT(width, 10.0) << line.text.english;

@@ -22,11 +22,15 @@ std::vector<ThumbnailNet> thumbnail_nets() {
   for (const selection::Thumbnail& t : selection::kThumbnails) {
     ThumbnailNet net;
     for (const selection::PageBox& box : t.outlines)
-      for (int c = grid(box.left, t.origin.x); c < grid(box.right, t.origin.x); ++c)
-        for (int r = grid(box.top, t.origin.y); r < grid(box.bottom, t.origin.y); ++r)
-          if (!print::contains(net.squares, {c, r})) net.squares.push_back({c, r});
+      for (int c = grid(box.left, t.origin.x); c < grid(box.right, t.origin.x);
+           ++c)
+        for (int r = grid(box.top, t.origin.y);
+             r < grid(box.bottom, t.origin.y); ++r)
+          if (!print::contains(net.squares, {c, r}))
+            net.squares.push_back({c, r});
     std::sort(net.squares.begin(), net.squares.end());
-    net.base = {grid(t.base_fill.left, t.origin.x), grid(t.base_fill.top, t.origin.y)};
+    net.base = {grid(t.base_fill.left, t.origin.x),
+                grid(t.base_fill.top, t.origin.y)};
     nets.push_back(net);
   }
   return nets;

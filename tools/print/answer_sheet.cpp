@@ -20,8 +20,7 @@ constexpr int kCutsPerLine = 2;
 
 void draw_answer_sheet(const Sheet& sheet, const std::vector<NetPlan>& nets) {
   cairo_t* cr = sheet.cr;
-  const double top =
-      draw_heading(sheet, kMarginMm, kAnswerTitle, kAnswerNotes);
+  const double top = draw_heading(sheet, kMarginMm, kAnswerTitle, kAnswerNotes);
   const double left = sheet.left_mm;
   const double cuts_left = left + kNetColumnMm;
   const double column_width = (sheet.right_mm - cuts_left) / kCutsPerLine;
@@ -39,7 +38,8 @@ void draw_answer_sheet(const Sheet& sheet, const std::vector<NetPlan>& nets) {
     cairo_line_to(cr, sheet.right_mm, row_top);
     cairo_stroke(cr);
     baseline = row_top + kRowPadMm + kCutsSizeMm;
-    draw_text(sheet, nets[n].figure->label, left, baseline, kStepSizeMm, kLabel);
+    draw_text(sheet, nets[n].figure->label, left, baseline, kStepSizeMm,
+              kLabel);
     for (int j = 0; j < kPatternsPerNet; ++j)
       draw_text(sheet, listed(cuts[n][j]),
                 cuts_left + (j % kCutsPerLine) * column_width,

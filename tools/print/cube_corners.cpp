@@ -39,7 +39,8 @@ std::vector<NumberedEdge> numbered_edges() {
   for (const cube::Edge& e : cube::kEdges) {
     const std::optional<Point3> a = corner_shown_at(e.from);
     const std::optional<Point3> b = corner_shown_at(e.to);
-    if (!a || !b) throw std::logic_error("an edge of the cube figure is off the cube");
+    if (!a || !b)
+      throw std::logic_error("an edge of the cube figure is off the cube");
     edges.push_back({e.number, ordered(*a, *b)});
   }
   return edges;
@@ -62,9 +63,11 @@ std::vector<cube::Offset> base_face_corners() {
     cx += c.dx / static_cast<double>(corners.size());
     cy += c.dy / static_cast<double>(corners.size());
   }
-  std::sort(corners.begin(), corners.end(), [&](cube::Offset a, cube::Offset b) {
-    return std::atan2(a.dy - cy, a.dx - cx) < std::atan2(b.dy - cy, b.dx - cx);
-  });
+  std::sort(corners.begin(), corners.end(),
+            [&](cube::Offset a, cube::Offset b) {
+              return std::atan2(a.dy - cy, a.dx - cx) <
+                     std::atan2(b.dy - cy, b.dx - cx);
+            });
   return corners;
 }
 

@@ -31,9 +31,11 @@ double largest_square_on(const NetPlan& net, PageSize page) {
 
 }  // namespace
 
-std::optional<CutoutLayout> cutout_layout(const NetPlan& net, const Paper& paper,
+std::optional<CutoutLayout> cutout_layout(const NetPlan& net,
+                                          const Paper& paper,
                                           double square_mm) {
-  for (Orientation orientation : {Orientation::Portrait, Orientation::Landscape}) {
+  for (Orientation orientation :
+       {Orientation::Portrait, Orientation::Landscape}) {
     const PageSize page = page_size(paper, orientation);
     if (square_mm > largest_square_on(net, page)) continue;
     const Room room = room_on(page);
@@ -56,8 +58,9 @@ double largest_square_mm(const std::vector<NetPlan>& nets, const Paper& paper) {
   for (const NetPlan& net : nets)
     largest = std::min(
         largest,
-        std::max(largest_square_on(net, page_size(paper, Orientation::Portrait)),
-                 largest_square_on(net, page_size(paper, Orientation::Landscape))));
+        std::max(
+            largest_square_on(net, page_size(paper, Orientation::Portrait)),
+            largest_square_on(net, page_size(paper, Orientation::Landscape))));
   return largest;
 }
 

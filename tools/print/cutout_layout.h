@@ -25,8 +25,8 @@ struct CutoutLayout {
 };
 
 // Empty when the net with its tabs fits neither way round.
-std::optional<CutoutLayout> cutout_layout(const NetPlan& net, const Paper& paper,
-                                          double square_mm);
+std::optional<CutoutLayout> cutout_layout(const NetPlan& net,
+                                          const Paper& paper, double square_mm);
 
 // The largest square size every net fits with, in mm.
 double largest_square_mm(const std::vector<NetPlan>& nets, const Paper& paper);

@@ -10,7 +10,7 @@ namespace print {
 
 namespace {
 
-constexpr double kTabLetterShare = 0.14;   // of a square
+constexpr double kTabLetterShare = 0.14;  // of a square
 constexpr double kSideLetterShare = 0.10;
 constexpr double kSideLetterInset = 0.12;  // from the side, into the square
 constexpr double kNetLabelSizeMm = 9.0;
@@ -75,10 +75,14 @@ Point2 inside_side(const SquareSide& s) {
   const double cy = s.square.row + 0.5;
   const double reach = 0.5 - kSideLetterInset;
   switch (s.side) {
-    case Side::Top: return {cx, cy - reach};
-    case Side::Right: return {cx + reach, cy};
-    case Side::Bottom: return {cx, cy + reach};
-    case Side::Left: return {cx - reach, cy};
+    case Side::Top:
+      return {cx, cy - reach};
+    case Side::Right:
+      return {cx + reach, cy};
+    case Side::Bottom:
+      return {cx, cy + reach};
+    case Side::Left:
+      return {cx - reach, cy};
   }
   return {cx, cy};
 }
@@ -126,7 +130,8 @@ void draw_cutout_sheet(const Sheet& sheet, const NetPlan& net,
 
   for (const GlueTab& tab : net.tabs) {
     const GluePair& pair = net.folding.pairs[tab.pair];
-    const SquareSide& partner = pair.first == tab.side ? pair.second : pair.first;
+    const SquareSide& partner =
+        pair.first == tab.side ? pair.second : pair.first;
     letter_at(sheet, g, middle(tab.outline), pair_letter(tab.pair),
               kTabLetterShare * g.square_mm, kInk);
     letter_at(sheet, g, inside_side(partner), pair_letter(tab.pair),
@@ -136,8 +141,8 @@ void draw_cutout_sheet(const Sheet& sheet, const NetPlan& net,
   draw_heading(sheet, kMarginMm, kCutoutTitle, kCutoutSteps);
   const std::string label(net.figure->label);
   const double width = text_width(sheet, label, kNetLabelSizeMm);
-  draw_text(sheet, label, sheet.right_mm - width, kMarginMm + kNetLabelSizeMm * 0.88,
-            kNetLabelSizeMm, kLabel);
+  draw_text(sheet, label, sheet.right_mm - width,
+            kMarginMm + kNetLabelSizeMm * 0.88, kNetLabelSizeMm, kLabel);
 }
 
 }  // namespace print

@@ -63,10 +63,14 @@ Quad tab_outline(const SquareSide& s, TabShape t) {
     case Side::Top:
       return {{{x, y}, {x + 1, y}, {x + 1 - i, y - d}, {x + i, y - d}}};
     case Side::Right:
-      return {{{x + 1, y}, {x + 1, y + 1}, {x + 1 + d, y + 1 - i},
+      return {{{x + 1, y},
+               {x + 1, y + 1},
+               {x + 1 + d, y + 1 - i},
                {x + 1 + d, y + i}}};
     case Side::Bottom:
-      return {{{x + 1, y + 1}, {x, y + 1}, {x + i, y + 1 + d},
+      return {{{x + 1, y + 1},
+               {x, y + 1},
+               {x + i, y + 1 + d},
                {x + 1 - i, y + 1 + d}}};
     case Side::Left:
       return {{{x, y + 1}, {x, y}, {x - d, y + i}, {x - d, y + 1 - i}}};

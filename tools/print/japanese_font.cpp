@@ -15,7 +15,8 @@ using Pattern = std::unique_ptr<FcPattern, PatternRelease>;
 
 bool has_family(FcPattern* pattern, std::string_view family) {
   FcChar8* name = nullptr;
-  for (int i = 0; FcPatternGetString(pattern, FC_FAMILY, i, &name) == FcResultMatch; ++i)
+  for (int i = 0;
+       FcPatternGetString(pattern, FC_FAMILY, i, &name) == FcResultMatch; ++i)
     if (family == reinterpret_cast<const char*>(name)) return true;
   return false;
 }
@@ -32,7 +33,8 @@ FontFace find_japanese_font(std::string& reason) {
   FcDefaultSubstitute(wanted.get());
   FcResult result = FcResultNoMatch;
   Pattern found(FcFontMatch(nullptr, wanted.get(), &result));
-  if (!found || result != FcResultMatch || !has_family(found.get(), kJapaneseFamily)) {
+  if (!found || result != FcResultMatch ||
+      !has_family(found.get(), kJapaneseFamily)) {
     reason = "the Japanese font " + family +
              " is not installed (Debian package fonts-ipafont-gothic)";
     return nullptr;

@@ -17,7 +17,9 @@ namespace print {
 inline constexpr std::string_view kJapaneseFamily = "IPAGothic";
 
 struct FontFaceRelease {
-  void operator()(cairo_font_face_t* face) const { cairo_font_face_destroy(face); }
+  void operator()(cairo_font_face_t* face) const {
+    cairo_font_face_destroy(face);
+  }
 };
 using FontFace = std::unique_ptr<cairo_font_face_t, FontFaceRelease>;
 

@@ -57,12 +57,14 @@ int main(int argc, char** argv) {
   }
 
   const print::WorksheetRequest request{options.paper, options.square_mm};
-  const std::vector<print::CutoutLayout> layouts = print::cutout_layouts(nets, request);
+  const std::vector<print::CutoutLayout> layouts =
+      print::cutout_layouts(nets, request);
   if (layouts.empty()) {
     const double largest = print::largest_square_mm(nets, options.paper);
     return fail(kStatusRefused,
-                "squares of " + mm_text(options.square_mm) + " mm do not fit on " +
-                    std::string(options.paper.label) + " paper; at most " +
+                "squares of " + mm_text(options.square_mm) +
+                    " mm do not fit on " + std::string(options.paper.label) +
+                    " paper; at most " +
                     mm_text(static_cast<int>(largest * 10) / 10.0) + " mm fit");
   }
 
@@ -72,8 +74,8 @@ int main(int argc, char** argv) {
 
   reason = print::write_pdf(options.output, print::first_page_size(layouts),
                             [&](cairo_surface_t* pdf) {
-                              print::draw_worksheets(pdf, font.get(), nets, layouts,
-                                                     request);
+                              print::draw_worksheets(pdf, font.get(), nets,
+                                                     layouts, request);
                             });
   if (!reason.empty()) return fail(kStatusFailed, reason);
   return kStatusOk;

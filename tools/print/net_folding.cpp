@@ -8,7 +8,9 @@ namespace print {
 
 namespace {
 
-Point3 operator+(Point3 a, Point3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
+Point3 operator+(Point3 a, Point3 b) {
+  return {a.x + b.x, a.y + b.y, a.z + b.z};
+}
 Point3 operator-(Point3 a) { return {-a.x, -a.y, -a.z}; }
 
 constexpr FacePlacement base_placement(Cell square) {
@@ -59,17 +61,30 @@ CubeEdge cube_edge_of(const FacePlacement& f, Side side) {
   const Point3 v = f.along_row;
   Point3 a{}, b{};
   switch (side) {
-    case Side::Top: a = o; b = o + u; break;
-    case Side::Right: a = o + u; b = o + u + v; break;
-    case Side::Bottom: a = o + v; b = o + u + v; break;
-    case Side::Left: a = o; b = o + v; break;
+    case Side::Top:
+      a = o;
+      b = o + u;
+      break;
+    case Side::Right:
+      a = o + u;
+      b = o + u + v;
+      break;
+    case Side::Bottom:
+      a = o + v;
+      b = o + u + v;
+      break;
+    case Side::Left:
+      a = o;
+      b = o + v;
+      break;
   }
   if (b < a) std::swap(a, b);
   return {a, b};
 }
 
 Folding fold(const NetShape& shape) {
-  std::map<Cell, FacePlacement> placed = {{shape.base, base_placement(shape.base)}};
+  std::map<Cell, FacePlacement> placed = {
+      {shape.base, base_placement(shape.base)}};
   std::vector<Cell> frontier = {shape.base};
   while (!frontier.empty()) {
     const Cell from = frontier.back();
@@ -87,7 +102,8 @@ Folding fold(const NetShape& shape) {
   std::vector<Point3> normals;
   for (Cell square : shape.squares) {
     const FacePlacement& face = placed.at(square);
-    if (std::find(normals.begin(), normals.end(), face.outward) != normals.end())
+    if (std::find(normals.begin(), normals.end(), face.outward) !=
+        normals.end())
       throw BadNetTable("two squares fold onto one face of the cube");
     normals.push_back(face.outward);
     folding.faces.push_back(face);
@@ -101,8 +117,9 @@ Folding fold(const NetShape& shape) {
       throw BadNetTable("outline sides do not meet in pairs on the cube");
     folding.pairs.push_back({sides[0], sides[1], edge});
   }
-  std::sort(folding.pairs.begin(), folding.pairs.end(),
-            [](const GluePair& p, const GluePair& q) { return p.first < q.first; });
+  std::sort(
+      folding.pairs.begin(), folding.pairs.end(),
+      [](const GluePair& p, const GluePair& q) { return p.first < q.first; });
   return folding;
 }
 

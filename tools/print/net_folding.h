@@ -38,7 +38,7 @@ struct FacePlacement {
 
 // Two outline sides that lie on one cube edge once folded.
 struct GluePair {
-  SquareSide first;   // the one earlier in the outline's order
+  SquareSide first;  // the one earlier in the outline's order
   SquareSide second;
   CubeEdge edge;
 };

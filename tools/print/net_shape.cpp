@@ -28,7 +28,8 @@ std::vector<SquareSide> unit_segments(const nets::NetStroke& stroke) {
   const nets::Offset a = stroke.from;
   const nets::Offset b = stroke.to;
   if (a.dx != b.dx && a.dy != b.dy)
-    throw BadNetTable("a line of the figure is neither horizontal nor vertical");
+    throw BadNetTable(
+        "a line of the figure is neither horizontal nor vertical");
   if (!on_grid(a.dx) || !on_grid(a.dy) || !on_grid(b.dx) || !on_grid(b.dy))
     throw BadNetTable("a line of the figure is off the grid of squares");
   std::vector<SquareSide> segments;
@@ -72,10 +73,14 @@ bool connected(const std::vector<Cell>& squares,
 
 Cell neighbour(const SquareSide& s) {
   switch (s.side) {
-    case Side::Top: return {s.square.column, s.square.row - 1};
-    case Side::Right: return {s.square.column + 1, s.square.row};
-    case Side::Bottom: return {s.square.column, s.square.row + 1};
-    case Side::Left: return {s.square.column - 1, s.square.row};
+    case Side::Top:
+      return {s.square.column, s.square.row - 1};
+    case Side::Right:
+      return {s.square.column + 1, s.square.row};
+    case Side::Bottom:
+      return {s.square.column, s.square.row + 1};
+    case Side::Left:
+      return {s.square.column - 1, s.square.row};
   }
   return s.square;
 }
@@ -122,10 +127,9 @@ NetShape shape_of(const nets::NetFigure& figure) {
                       " squares, not six");
   if (!connected(shape.squares, shape.folds))
     throw BadNetTable("the fold lines do not hold the squares together");
-  std::sort(shape.squares.begin(), shape.squares.end(),
-            [](Cell a, Cell b) {
-              return std::tie(a.row, a.column) < std::tie(b.row, b.column);
-            });
+  std::sort(shape.squares.begin(), shape.squares.end(), [](Cell a, Cell b) {
+    return std::tie(a.row, a.column) < std::tie(b.row, b.column);
+  });
 
   // Every side of a square that is no fold is outline, drawn exactly once.
   for (Cell square : shape.squares)

@@ -37,10 +37,10 @@ struct SquareSide {
 };
 
 struct NetShape {
-  std::vector<Cell> squares;          // six, by row then column
-  Cell base;                          // the painted face
-  std::vector<SquareSide> folds;      // five, named from the upper/left square
-  std::vector<SquareSide> outline;    // fourteen, by square then side
+  std::vector<Cell> squares;        // six, by row then column
+  Cell base;                        // the painted face
+  std::vector<SquareSide> folds;    // five, named from the upper/left square
+  std::vector<SquareSide> outline;  // fourteen, by square then side
 };
 
 class BadNetTable : public std::runtime_error {

@@ -63,7 +63,8 @@ ParsedOptions parse_options(std::span<const std::string_view> args) {
       if (!name) return parsed;
       const auto paper = paper_named(*name);
       if (!paper) {
-        parsed.error = "unknown paper size " + quoted(*name) + " (use a4 or letter)";
+        parsed.error =
+            "unknown paper size " + quoted(*name) + " (use a4 or letter)";
         return parsed;
       }
       o.paper = *paper;
@@ -72,7 +73,8 @@ ParsedOptions parse_options(std::span<const std::string_view> args) {
       if (!text) return parsed;
       const auto mm = millimetres(*text);
       if (!mm) {
-        parsed.error = "square size " + quoted(*text) + " is not a number of mm";
+        parsed.error =
+            "square size " + quoted(*text) + " is not a number of mm";
         return parsed;
       }
       if (*mm < kSmallestSquareMm) {

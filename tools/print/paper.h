@@ -10,15 +10,21 @@ namespace print {
 inline constexpr double kPointsPerMm = 72.0 / 25.4;
 
 struct Paper {
-  std::string_view name;  // as given on the command line
+  std::string_view name;   // as given on the command line
   std::string_view label;  // as named in messages
-  double width_mm;        // portrait
+  double width_mm;         // portrait
   double height_mm;
 };
 
 inline constexpr std::array<Paper, 2> kPapers = {{
-    {.name = "a4", .label = "A4", .width_mm = 210.0, .height_mm = 297.0},     // ISO A4
-    {.name = "letter", .label = "Letter", .width_mm = 215.9, .height_mm = 279.4},  // US Letter
+    {.name = "a4",
+     .label = "A4",
+     .width_mm = 210.0,
+     .height_mm = 297.0},  // ISO A4
+    {.name = "letter",
+     .label = "Letter",
+     .width_mm = 215.9,
+     .height_mm = 279.4},  // US Letter
 }};
 
 inline constexpr const Paper& kDefaultPaper = kPapers[0];

@@ -34,13 +34,16 @@ cairo_status_t write_to(void* closure, const unsigned char* data,
 // rename cannot cross file systems.
 std::string temporary_name(const std::string& path) {
   const std::size_t slash = path.rfind('/');
-  const std::string dir = slash == std::string::npos ? "" : path.substr(0, slash + 1);
-  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  const std::string dir =
+      slash == std::string::npos ? "" : path.substr(0, slash + 1);
+  const std::string name =
+      slash == std::string::npos ? path : path.substr(slash + 1);
   return dir + "." + name + ".XXXXXX";
 }
 
 std::string failure(const std::string& path, const char* what, int error) {
-  return "cannot write " + path + ": " + what + (error ? std::string(": ") + std::strerror(error) : "");
+  return "cannot write " + path + ": " + what +
+         (error ? std::string(": ") + std::strerror(error) : "");
 }
 
 // The new file gets the permissions any newly created file would.
@@ -54,7 +57,8 @@ void use_default_mode(int fd) {
 
 std::string write_pdf(const std::string& path, PageSize first_page,
                       const std::function<void(cairo_surface_t*)>& draw_pages) {
-  if (path.empty() || path.back() == '/') return "cannot write \"" + path + "\": not a file name";
+  if (path.empty() || path.back() == '/')
+    return "cannot write \"" + path + "\": not a file name";
   // Renaming over a directory or a device would replace it, not write to it.
   struct stat existing;
   if (stat(path.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode))

@@ -19,8 +19,8 @@ namespace {
 struct ScreenBox {
   double left, top, right, bottom;
 };
-inline constexpr ScreenBox kFigureCrop = {.left = 10, .top = 40, .right = 620,
-                                          .bottom = 360};
+inline constexpr ScreenBox kFigureCrop = {
+    .left = 10, .top = 40, .right = 620, .bottom = 360};
 
 // Where the program draws its figures on the screen.
 inline constexpr cube::Offset kCubeOrigin = {80, 80};
@@ -45,8 +45,12 @@ constexpr double kCutsPerAnswer = 7;
 // Screen pixels → page mm.
 struct Figure {
   double left_mm, top_mm, mm_per_px;
-  double x(double px) const { return left_mm + (px - kFigureCrop.left) * mm_per_px; }
-  double y(double py) const { return top_mm + (py - kFigureCrop.top) * mm_per_px; }
+  double x(double px) const {
+    return left_mm + (px - kFigureCrop.left) * mm_per_px;
+  }
+  double y(double py) const {
+    return top_mm + (py - kFigureCrop.top) * mm_per_px;
+  }
 };
 
 void dashed(cairo_t* cr, double dash_mm, double gap_mm) {
@@ -143,8 +147,10 @@ void draw_net(const Sheet& sheet, const Figure& f, const NetPlan& net) {
 void draw_answer_row(const Sheet& sheet, double centre_x, double top) {
   const double boxes_width =
       kCutsPerAnswer * kAnswerBoxMm + (kCutsPerAnswer - 1) * kAnswerBoxGapMm;
-  const double label_width = bilingual_width(sheet, kPuzzleAnswerRow, kStepSizeMm);
-  const double left = centre_x - (label_width + kEnglishGapMm + boxes_width) / 2;
+  const double label_width =
+      bilingual_width(sheet, kPuzzleAnswerRow, kStepSizeMm);
+  const double left =
+      centre_x - (label_width + kEnglishGapMm + boxes_width) / 2;
   draw_bilingual(sheet, kPuzzleAnswerRow, left,
                  top + kAnswerBoxMm / 2 + kStepSizeMm * 0.35, kStepSizeMm);
   cairo_t* cr = sheet.cr;
@@ -169,9 +175,10 @@ void draw_puzzle_sheet(const Sheet& sheet, PageSize page,
   const double crop_width = kFigureCrop.right - kFigureCrop.left;
   const double crop_height = kFigureCrop.bottom - kFigureCrop.top;
   const double width = sheet.right_mm - sheet.left_mm;
-  const double mm_per_px = std::min(width / crop_width,
-                                    (block_height - kAnswerRowMm) / crop_height);
-  const double figure_left = sheet.left_mm + (width - crop_width * mm_per_px) / 2;
+  const double mm_per_px =
+      std::min(width / crop_width, (block_height - kAnswerRowMm) / crop_height);
+  const double figure_left =
+      sheet.left_mm + (width - crop_width * mm_per_px) / 2;
   const double centre_x = sheet.left_mm + width / 2;
 
   double top = content_top;

@@ -7,9 +7,9 @@ namespace print {
 
 namespace {
 
-constexpr double kAscentShare = 0.88;     // baseline below a line's top
-constexpr double kTitleLineShare = 1.6;   // title line height / title size
-constexpr double kRuleGapMm = 3.0;        // steps → rule → content
+constexpr double kAscentShare = 0.88;    // baseline below a line's top
+constexpr double kTitleLineShare = 1.6;  // title line height / title size
+constexpr double kRuleGapMm = 3.0;       // steps → rule → content
 constexpr double kRuleMm = 0.2;
 
 void use_font(const Sheet& sheet, double size_mm) {
@@ -67,9 +67,11 @@ double draw_heading(const Sheet& sheet, double top_mm, const Bilingual& title,
                     std::span<const Bilingual> steps) {
   double baseline = top_mm + kTitleSizeMm * kAscentShare;
   draw_bilingual(sheet, title, sheet.left_mm, baseline, kTitleSizeMm);
-  baseline = top_mm + kTitleSizeMm * kTitleLineShare + kStepSizeMm * kAscentShare;
+  baseline =
+      top_mm + kTitleSizeMm * kTitleLineShare + kStepSizeMm * kAscentShare;
   for (const Bilingual& step : steps)
-    baseline = draw_bilingual(sheet, step, sheet.left_mm, baseline, kStepSizeMm);
+    baseline =
+        draw_bilingual(sheet, step, sheet.left_mm, baseline, kStepSizeMm);
   const double rule_y = top_mm + heading_height_mm(steps.size()) - kRuleGapMm;
   use_colour(sheet.cr, kQuietInk);
   cairo_set_line_width(sheet.cr, kRuleMm);

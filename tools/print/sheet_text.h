@@ -15,7 +15,7 @@ namespace print {
 struct Sheet {
   cairo_t* cr;
   cairo_font_face_t* font;
-  double left_mm;   // printable area
+  double left_mm;  // printable area
   double right_mm;
 };
 

@@ -1,4 +1,5 @@
-// The worksheets' texts: Japanese for the children, English beside in small type.
+// The worksheets' texts: Japanese for the children, English beside in small
+// type.
 #pragma once
 
 #include <array>
@@ -11,7 +12,8 @@ struct Bilingual {
   std::string_view english;
 };
 
-inline constexpr std::string_view kDocumentTitle = "立方体の展開図 ワークシート";
+inline constexpr std::string_view kDocumentTitle =
+    "立方体の展開図 ワークシート";
 
 inline constexpr Bilingual kCutoutTitle = {
     .japanese = "切り取って、立方体を作ろう",

@@ -22,7 +22,9 @@ void page(cairo_surface_t* pdf, cairo_font_face_t* font, PageSize size,
                              size.height_mm * kPointsPerMm);
   cairo_t* cr = cairo_create(pdf);
   cairo_scale(cr, kPointsPerMm, kPointsPerMm);
-  const Sheet sheet{.cr = cr, .font = font, .left_mm = kMarginMm,
+  const Sheet sheet{.cr = cr,
+                    .font = font,
+                    .left_mm = kMarginMm,
                     .right_mm = size.width_mm - kMarginMm};
   draw(sheet);
   cairo_show_page(cr);
@@ -52,7 +54,8 @@ void draw_worksheets(cairo_surface_t* pdf, cairo_font_face_t* font,
                      const WorksheetRequest& request) {
   cairo_pdf_surface_set_metadata(pdf, CAIRO_PDF_METADATA_TITLE,
                                  std::string(kDocumentTitle).c_str());
-  cairo_pdf_surface_set_metadata(pdf, CAIRO_PDF_METADATA_CREATOR, "cubenets-print");
+  cairo_pdf_surface_set_metadata(pdf, CAIRO_PDF_METADATA_CREATOR,
+                                 "cubenets-print");
 
   for (std::size_t n = 0; n < nets.size(); ++n)
     page(pdf, font, layouts[n].page, [&](const Sheet& sheet) {
@@ -63,8 +66,9 @@ void draw_worksheets(cairo_surface_t* pdf, cairo_font_face_t* font,
   const std::span<const NetPlan> all(nets);
   for (std::size_t n = 0; n < nets.size(); n += kPuzzlesPerSheet)
     page(pdf, font, portrait, [&](const Sheet& sheet) {
-      draw_puzzle_sheet(sheet, portrait,
-                        all.subspan(n, std::min(kPuzzlesPerSheet, nets.size() - n)));
+      draw_puzzle_sheet(
+          sheet, portrait,
+          all.subspan(n, std::min(kPuzzlesPerSheet, nets.size() - n)));
     });
 
   page(pdf, font, portrait,

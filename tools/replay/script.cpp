@@ -164,8 +164,9 @@ std::optional<std::string> parse_line(
   if (given > wanted)
     return std::string(syntax->word) + ": unexpected " +
            quoted(words[wanted + 1]) +
-           (wanted == 0 ? std::string(" (it takes nothing)")
-                        : " after " + std::string(syntax->args[wanted - 1].name));
+           (wanted == 0
+                ? std::string(" (it takes nothing)")
+                : " after " + std::string(syntax->args[wanted - 1].name));
   return std::nullopt;
 }
 
