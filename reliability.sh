@@ -25,7 +25,7 @@ echo "== valgrind memcheck"
 
 echo "== exit times of the real window"
 python3 tests/window/window_test.py exit-times --rounds 5 --exe build-test/cubenets \
-  --palette screen/palette.h --answers check/answer_data.h --out build-test/exit-times
+  --palette screen/palette.h --answers figures/answer_data.h --out build-test/exit-times
 
 echo "== fuzzing"
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -2,10 +2,10 @@
 #include <cstdio>
 #include <memory>
 
-#include "app/program.h"
+#include "game/program.h"
+#include "platform/window/window_backend.h"
 #include "screen/program_ended.h"
 #include "screen/screen.h"
-#include "screen/window_backend.h"
 
 int main() {
   std::unique_ptr<screen::WindowBackend> backend;
@@ -17,7 +17,7 @@ int main() {
   }
   // The page is large; keep it off the stack.
   auto screen = std::make_unique<screen::Screen>(*backend);
-  app::Program program(*screen);
+  game::Program program(*screen);
   try {
     program.Run();
   } catch (const screen::ProgramEnded&) {

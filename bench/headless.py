@@ -4,7 +4,7 @@
 Usage: headless.py BUILD_DIR [--runs N] [--json FILE]
 
 The script picks each net in turn, cuts the net's first accepted answer
-(from check/answer_data.h), clicks OK and, after the rating's hold of
+(from figures/answer_data.h), clicks OK and, after the rating's hold of
 1,000,000 event checks, is back at the selection; a `vars` line after each
 answer shows it was accepted (RW=1). The processor time (user + system, from
 wait4) of cubenets-replay is the figure; the baseline is the same tool
@@ -28,7 +28,7 @@ OK = (175, 220)
 
 
 def first_answers():
-    text = open(os.path.join(SOURCE, "check", "answer_data.h")).read()
+    text = open(os.path.join(SOURCE, "figures", "answer_data.h")).read()
     rows = re.findall(r'"([01,]+)",\s*// net (\d+)', text)
     bl.need(len(rows) == 11, "answer_data.h: expected 11 nets")
     return {int(net): row.split(",")[0] for row, net in rows}

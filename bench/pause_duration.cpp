@@ -15,10 +15,10 @@
 #include <memory>
 #include <thread>
 
+#include "platform/window/window_backend.h"
 #include "screen/pacer.h"
 #include "screen/program_ended.h"
 #include "screen/screen.h"
-#include "screen/window_backend.h"
 
 namespace {
 

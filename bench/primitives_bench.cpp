@@ -12,15 +12,15 @@
 #include <memory>
 #include <vector>
 
-#include "app/program.h"
-#include "screen/headless_backend.h"
+#include "game/program.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/window/page_blit.h"
+#include "platform/window/window_frame.h"
 #include "screen/page.h"
-#include "screen/page_blit.h"
 #include "screen/page_fit.h"
 #include "screen/palette.h"
 #include "screen/primitives.h"
 #include "screen/screen.h"
-#include "screen/window_frame.h"
 
 namespace {
 
@@ -58,7 +58,7 @@ BENCHMARK(BM_PaintRegionWholePage);
 struct HeadlessProgram {
   screen::HeadlessBackend backend;
   screen::Screen screen{backend};
-  app::Program program{screen};
+  game::Program program{screen};
   screen::Page start;
   HeadlessProgram() {
     program.StartUp();

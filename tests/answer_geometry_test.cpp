@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "check/answer_data.h"
+#include "figures/answer_data.h"
 
 namespace {
 
@@ -237,8 +237,8 @@ std::string Describe(const Pattern& p) {
 // The answer data split at its commas, in stored order.
 std::vector<Pattern> Patterns() {
   std::vector<Pattern> patterns;
-  for (std::size_t row = 0; row < check::kAnswerData.size(); ++row) {
-    std::string_view rest = check::kAnswerData[row];
+  for (std::size_t row = 0; row < figures::kAnswerData.size(); ++row) {
+    std::string_view rest = figures::kAnswerData[row];
     for (int j = 1; !rest.empty() || j == 1; ++j) {
       std::size_t comma = rest.find(',');
       std::string text(rest.substr(0, comma));

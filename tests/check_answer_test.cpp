@@ -6,9 +6,9 @@
 #include <set>
 #include <string>
 
-#include "app/program.h"
-#include "check/answer_data.h"
-#include "screen/headless_backend.h"
+#include "figures/answer_data.h"
+#include "game/program.h"
+#include "platform/headless/headless_backend.h"
 #include "screen/screen.h"
 
 namespace {
@@ -16,7 +16,7 @@ namespace {
 struct CheckFixture {
   screen::HeadlessBackend backend;
   screen::Screen screen{backend};
-  app::Program program{screen};
+  game::Program program{screen};
   CheckFixture() { program.StartUp(); }
 
   void set_cuts(unsigned mask) {  // bit k-1 = edge k
@@ -36,7 +36,7 @@ TEST(CheckAnswer, AcceptsExactlyTheFourListedPatternsOfTheChosenNet) {
   // StartUp's table.
   std::set<std::string> listed[12];
   for (int n = 1; n <= 11; ++n) {
-    std::string row(check::kAnswerData[n - 1]);
+    std::string row(figures::kAnswerData[n - 1]);
     for (std::size_t at = 0; at <= row.size(); at += 13)
       listed[n].insert(row.substr(at, 12));
     ASSERT_EQ(listed[n].size(), 4u);

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "app/program.h"
-#include "app/texts.h"
-#include "screen/headless_backend.h"
+#include "figures/texts.h"
+#include "game/program.h"
+#include "platform/headless/headless_backend.h"
 #include "screen/primitives.h"
 #include "screen/screen.h"
 #include "tests/support/page_compare.h"
@@ -42,7 +42,7 @@ class CubeFigure : public ::testing::Test {
 
   screen::HeadlessBackend backend;
   screen::Screen screen{backend};
-  app::Program program{screen};
+  game::Program program{screen};
 };
 
 TEST_F(CubeFigure, LiesWithinItsBoundsBesideTheLegend) {
@@ -66,7 +66,7 @@ TEST_F(CubeFigure, LiesWithinItsBoundsBesideTheLegend) {
 TEST_F(CubeFigure, LegendIsACutColourBoxBesideTheWordCut) {
   EXPECT_TRUE(box_is(screen.page(), 0, 79, 20, 81, 11));
   screen::Page reference;
-  screen::draw_symbol(reference, app::texts::kCut, 25, 73, 1, 1, 11);
+  screen::draw_symbol(reference, figures::texts::kCut, 25, 73, 1, 1, 11);
   int glyph_pixels = 0;
   for (int y = 73; y <= 88; ++y) {
     for (int x = 25; x <= 56; ++x) {

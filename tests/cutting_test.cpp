@@ -5,8 +5,8 @@
 #include <array>
 #include <vector>
 
-#include "app/program.h"
-#include "app/texts.h"
+#include "figures/texts.h"
+#include "game/program.h"
 #include "screen/primitives.h"
 #include "tests/support/page_compare.h"
 #include "tests/support/program_harness.h"
@@ -41,7 +41,7 @@ class Cutting : public ::testing::Test {
   void cut(const std::vector<Click>& clicks) {
     for (Click c : clicks) click(c);
     click(kOkClick);
-    ASSERT_EQ(driver.call(&app::Program::CutLoop), Result::Returned);
+    ASSERT_EQ(driver.call(&game::Program::CutLoop), Result::Returned);
   }
   void toggle(int edge) { cut({marker_centre(edge)}); }
 
@@ -61,7 +61,7 @@ class Cutting : public ::testing::Test {
   }
 
   testing_support::RoutineDriver driver;
-  app::Program& program = driver.program;
+  game::Program& program = driver.program;
 };
 
 TEST_F(Cutting, MarkersAreRingsOverTheEdgesAndOkIsABoxWithDarkText) {
@@ -76,7 +76,7 @@ TEST_F(Cutting, MarkersAreRingsOverTheEdgesAndOkIsABoxWithDarkText) {
     EXPECT_NE(pixel(c.x + 6, c.y), 13);
   }
   screen::Page text;
-  screen::draw_symbol(text, app::texts::kOk, 160, 213, 2, 1, 1);
+  screen::draw_symbol(text, figures::texts::kOk, 160, 213, 2, 1, 1);
   int dark = 0;
   for (int y = 210; y <= 230; ++y) {
     for (int x = 160; x <= 190; ++x) {
@@ -210,12 +210,12 @@ TEST(CuttingHitBoxes, OnlyPositionsStrictlyInsideABoxCount) {
   for (const HitCase& c : kHitCases) {
     SCOPED_TRACE(::testing::Message() << "(" << c.x << ", " << c.y << ")");
     testing_support::RoutineDriver driver;
-    app::Program& program = driver.program;
+    game::Program& program = driver.program;
     program.X = 80;
     program.Y = 80;
     program.GP = 0;
     driver.click(c.x, c.y);
-    const Result result = driver.call(&app::Program::CutLoop);
+    const Result result = driver.call(&game::Program::CutLoop);
     EXPECT_EQ(result,
               c.ends == Ends::No ? Result::WaitingForInput : Result::Returned);
     EXPECT_EQ(program.GP, c.ends == Ends::AtQuit ? 1 : 0);
@@ -242,7 +242,7 @@ TEST_F(Cutting, OnlyThePositionAtTheReleaseCounts) {
     driver.press(c.press.x, c.press.y);
     driver.release(c.release.x, c.release.y);
     click(kOkClick);
-    ASSERT_EQ(driver.call(&app::Program::CutLoop), Result::Returned);
+    ASSERT_EQ(driver.call(&game::Program::CutLoop), Result::Returned);
     for (int edge = 1; edge <= 12; ++edge)
       EXPECT_EQ(program.B[edge], edge == c.toggled ? 1 : 0) << "edge " << edge;
   }
@@ -260,7 +260,7 @@ TEST_F(Cutting, QuitEndsTheLoopWithTheCutsAsTheyAre) {
   click_marker(9);
   click(kQuitClick);
   click_marker(5);  // never read
-  ASSERT_EQ(driver.call(&app::Program::CutLoop), Result::Returned);
+  ASSERT_EQ(driver.call(&game::Program::CutLoop), Result::Returned);
   EXPECT_EQ(program.GP, 1);
   std::vector<int> flags(12, 0);
   flags[4 - 1] = flags[9 - 1] = 1;

@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "app/program.h"
-#include "app/texts.h"
-#include "screen/headless_backend.h"
+#include "figures/texts.h"
+#include "game/program.h"
+#include "platform/headless/headless_backend.h"
 #include "screen/primitives.h"
 #include "screen/screen.h"
 #include "tests/support/page_compare.h"
@@ -28,7 +28,7 @@ using Outcome = ProgramHarness::Outcome;
 // The message's glyph pixels, as a page with 1 where a glyph covers.
 screen::Page wrong_message_glyphs() {
   screen::Page glyphs;
-  screen::draw_symbol(glyphs, app::texts::kWrong, 0, 250, 3, 3, 1);
+  screen::draw_symbol(glyphs, figures::texts::kWrong, 0, 250, 3, 3, 1);
   return glyphs;
 }
 
@@ -55,7 +55,7 @@ int count_glyph_pixels(const screen::Page& glyphs) {
 TEST(ShowWrong, FlashesTheMessageForTheWholePauseThenErasesIt) {
   screen::HeadlessBackend backend;
   screen::Screen screen(backend);
-  app::Program program(screen);
+  game::Program program(screen);
   // Something under the message, as net 11's left face would be.
   screen.DrawLine(100, 250, 200, 350, 9, screen::LineMode::FilledBox, 9);
   const screen::Page before = screen.page();
@@ -137,7 +137,7 @@ class ShowRating : public ::testing::Test {
 
   screen::HeadlessBackend backend;
   screen::Screen screen{backend};
-  app::Program program{screen};
+  game::Program program{screen};
   screen::Page before;
 };
 
@@ -187,7 +187,7 @@ TEST_F(ShowRating, TwoMinutesOrMoreLeaveADiscAndACircle) {
 std::string first_answer_of_net(int net) {
   screen::HeadlessBackend backend;
   screen::Screen screen(backend);
-  app::Program program(screen);
+  game::Program program(screen);
   program.StartUp();
   return program.RI[net][1];
 }
@@ -220,7 +220,7 @@ TEST(WrongAnswer, KeepsTheCutsAndThePicture) {
   click(after, testing_support::kOkClick);
   ASSERT_EQ(after.run(), Outcome::WaitingForInput);
 
-  const app::Program& p = after.program;
+  const game::Program& p = after.program;
   EXPECT_EQ(p.RW, 0);
   EXPECT_EQ(p.GP, 0);
   EXPECT_EQ(p.STIM, 3);

@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/texts.h"
+#include "figures/texts.h"
 
 namespace {
 
@@ -312,11 +312,11 @@ TEST(Font, GlyphsHavePlausibleInk) {
 }
 
 constexpr std::string_view kProgramTexts[] = {
-    app::texts::kInstruction0, app::texts::kInstruction1,
-    app::texts::kInstruction2, app::texts::kQuit,
-    app::texts::kPromptLine1,  app::texts::kPromptLine2,
-    app::texts::kCut,          app::texts::kWrong,
-    app::texts::kOk,
+    figures::texts::kInstruction0, figures::texts::kInstruction1,
+    figures::texts::kInstruction2, figures::texts::kQuit,
+    figures::texts::kPromptLine1,  figures::texts::kPromptLine2,
+    figures::texts::kCut,          figures::texts::kWrong,
+    figures::texts::kOk,
 };
 
 TEST(Font, EveryCharacterOfTheProgramsTextsHasAGlyph) {
@@ -338,8 +338,8 @@ TEST(Font, EveryCharacterOfTheProgramsTextsHasAGlyph) {
 
 // Keeps the list above complete when texts are added.
 TEST(Font, TextListCoversEveryTextOfTheProgram) {
-  std::ifstream file(CUBENETS_SOURCE_DIR "/app/texts.h");
-  ASSERT_TRUE(file) << "app/texts.h not found";
+  std::ifstream file(CUBENETS_SOURCE_DIR "/figures/texts.h");
+  ASSERT_TRUE(file) << "figures/texts.h not found";
   std::stringstream source;
   source << file.rdbuf();
   const std::string text = source.str();
@@ -348,7 +348,7 @@ TEST(Font, TextListCoversEveryTextOfTheProgram) {
       std::distance(std::sregex_iterator(text.begin(), text.end(), declaration),
                     std::sregex_iterator());
   EXPECT_EQ(declared, static_cast<long>(std::size(kProgramTexts)))
-      << "add the new texts of app/texts.h to kProgramTexts";
+      << "add the new texts of figures/texts.h to kProgramTexts";
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include <tuple>
 #include <vector>
 
-#include "app/program.h"
+#include "game/program.h"
 #include "tests/support/figure_reading.h"
 #include "tests/support/routine_driver.h"
 

@@ -1,5 +1,5 @@
 // Changed rectangles and the page drawn as blocks into a framebuffer.
-#include "screen/page_blit.h"
+#include "platform/window/page_blit.h"
 
 #include <gtest/gtest.h>
 

@@ -13,8 +13,8 @@
 #include <random>
 #include <string>
 
-#include "app/program.h"
-#include "screen/headless_backend.h"
+#include "game/program.h"
+#include "platform/headless/headless_backend.h"
 #include "screen/program_ended.h"
 #include "screen/screen.h"
 
@@ -85,7 +85,7 @@ class RandomPlayer {
 struct ProgramRun {
   screen::HeadlessBackend backend;
   screen::Screen screen{backend};
-  app::Program program{screen};
+  game::Program program{screen};
 };
 
 struct EventsDone {};
@@ -113,7 +113,7 @@ TEST(RandomPlay, InvariantsHoldAfterEveryEvent) {
       run->backend.on_button_read = [&](screen::HeadlessBackend& b) {
         services_since_poll = 0;
         if (::testing::Test::HasFatalFailure()) throw EventsDone{};
-        const app::Program& p = run->program;
+        const game::Program& p = run->program;
         const screen::Page& page = run->screen.page();
         if (!top) {
           top = std::make_unique<std::uint8_t[]>(kTopRows * screen::kPageWidth);

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/program.h"
-#include "app/texts.h"
+#include "figures/texts.h"
+#include "game/program.h"
 #include "tests/support/figure_reading.h"
 #include "tests/support/program_harness.h"
 #include "tests/support/routine_driver.h"
@@ -89,10 +89,10 @@ TEST(SelectionScreen, LabelsEveryNetCellAndPromptsInTheLast) {
                                            c.left + 5, c.top + 5, 1, 2));
   }
   const Cell prompt = cell_of(12);
-  PixelSet expected =
-      testing_support::text_pixels(app::texts::kPromptLine1, 490, 310, 1, 1);
-  expected.merge(
-      testing_support::text_pixels(app::texts::kPromptLine2, 510, 340, 1, 1));
+  PixelSet expected = testing_support::text_pixels(figures::texts::kPromptLine1,
+                                                   490, 310, 1, 1);
+  expected.merge(testing_support::text_pixels(figures::texts::kPromptLine2, 510,
+                                              340, 1, 1));
   EXPECT_FALSE(expected.empty());
   const PixelSet prompt_cell_pixels = [&] {
     PixelSet all;
@@ -186,13 +186,13 @@ TEST(Thumbnails, ShowTheLargeFiguresAtAFifth) {
 TEST(SelectionScreen, ServicesEventsWhileDrawing) {
   struct Case {
     const char* what;
-    std::function<void(app::Program&)> draw;
+    std::function<void(game::Program&)> draw;
   };
   const std::vector<Case> cases = {
-      {"selection screen", [](app::Program& p) { p.DrawSelectionScreen(); }},
-      {"thumbnails", [](app::Program& p) { p.DrawThumbnails(); }},
+      {"selection screen", [](game::Program& p) { p.DrawSelectionScreen(); }},
+      {"thumbnails", [](game::Program& p) { p.DrawThumbnails(); }},
       {"net 11",
-       [](app::Program& p) {
+       [](game::Program& p) {
          p.X = 200;
          p.Y = 50;
          p.DrawNet(11);
@@ -259,7 +259,7 @@ TEST(PickNet, IgnoresClicksOnLinesThePromptAndOutside) {
     auto d = std::make_unique<RoutineDriver>();
     d->click(p.x, p.y);
     d->click(410, 180);
-    EXPECT_EQ(d->call(&app::Program::PickNet), Result::Returned);
+    EXPECT_EQ(d->call(&game::Program::PickNet), Result::Returned);
     EXPECT_EQ(d->program.II, 5);
     EXPECT_FALSE(d->backend.ended());
   }
@@ -268,7 +268,7 @@ TEST(PickNet, IgnoresClicksOnLinesThePromptAndOutside) {
 TEST(PickNet, KeepsWaitingAfterAnIgnoredClick) {
   auto d = std::make_unique<RoutineDriver>();
   d->click(340, 100);
-  EXPECT_EQ(d->call(&app::Program::PickNet), Result::WaitingForInput);
+  EXPECT_EQ(d->call(&game::Program::PickNet), Result::WaitingForInput);
   EXPECT_EQ(d->program.II, 0);
   EXPECT_EQ(d->program.MX, 340);
   EXPECT_EQ(d->program.MY, 100);
@@ -285,7 +285,7 @@ TEST(PickNet, PicksTheNetOfTheCellClicked) {
       SCOPED_TRACE("net " + std::to_string(n) + " " + p.what);
       auto d = std::make_unique<RoutineDriver>();
       d->click(p.x, p.y);
-      EXPECT_EQ(d->call(&app::Program::PickNet), Result::Returned);
+      EXPECT_EQ(d->call(&game::Program::PickNet), Result::Returned);
       EXPECT_EQ(d->program.II, n);
     }
   }
@@ -298,7 +298,7 @@ TEST(PickNet, QuitButtonInsideItsBoundsEndsTheProgram) {
     auto d = std::make_unique<RoutineDriver>();
     d->click(p.x, p.y);
     d->click(410, 180);  // never reached
-    EXPECT_EQ(d->call(&app::Program::PickNet), Result::ProgramEnded);
+    EXPECT_EQ(d->call(&game::Program::PickNet), Result::ProgramEnded);
     EXPECT_TRUE(d->backend.ended());
     EXPECT_EQ(d->program.II, 0);
   }
@@ -325,7 +325,7 @@ TEST(PickNet, ThePositionAtTheReleaseCounts) {
     auto d = std::make_unique<RoutineDriver>();
     d->press(k.press.x, k.press.y);
     d->release(k.release.x, k.release.y);
-    EXPECT_EQ(d->call(&app::Program::PickNet), k.result);
+    EXPECT_EQ(d->call(&game::Program::PickNet), k.result);
     EXPECT_EQ(d->program.II, k.net);
     EXPECT_EQ(d->program.MX, k.release.x);
     EXPECT_EQ(d->program.MY, k.release.y);
@@ -337,7 +337,7 @@ TEST(PickNet, MovingWithoutPressingDoesNothing) {
   for (Point p : {Point{270, 100, "net 1"}, Point{522, 37, "quit"},
                   Point{410, 340, "net 11"}})
     d->move(p.x, p.y);
-  EXPECT_EQ(d->call(&app::Program::PickNet), Result::WaitingForInput);
+  EXPECT_EQ(d->call(&game::Program::PickNet), Result::WaitingForInput);
   EXPECT_EQ(d->program.II, 0);
   EXPECT_FALSE(d->backend.ended());
 }
@@ -348,7 +348,7 @@ TEST(PickNet, AButtonAlreadyHeldCountsAsThePress) {
   d->backend.set_button(true);
   d->move(270, 100);  // the first poll still sees the button held
   d->release(550, 260);
-  EXPECT_EQ(d->call(&app::Program::PickNet), Result::Returned);
+  EXPECT_EQ(d->call(&game::Program::PickNet), Result::Returned);
   EXPECT_EQ(d->program.II, 9);
 }
 
@@ -365,7 +365,7 @@ TEST(PickNet, ServicesEventsBeforeEveryPoll) {
     checks_at_last_poll = b.service_count();
     poll(b);
   };
-  EXPECT_EQ(d->call(&app::Program::PickNet), Result::Returned);
+  EXPECT_EQ(d->call(&game::Program::PickNet), Result::Returned);
   EXPECT_GE(d->backend.button_reads(), 5u);
   EXPECT_EQ(polls_without_check, 0);
 }

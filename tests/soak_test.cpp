@@ -12,9 +12,9 @@
 #include <functional>
 #include <memory>
 
-#include "app/program.h"
-#include "check/answer_data.h"
-#include "screen/headless_backend.h"
+#include "figures/answer_data.h"
+#include "game/program.h"
+#include "platform/headless/headless_backend.h"
 #include "screen/program_ended.h"
 #include "screen/screen.h"
 
@@ -56,7 +56,7 @@ TEST(Soak, ManySolvedPuzzlesKeepMemoryFlat) {
 
   auto backend = std::make_unique<screen::HeadlessBackend>();
   auto screen = std::make_unique<screen::Screen>(*backend);
-  auto program = std::make_unique<app::Program>(*screen);
+  auto program = std::make_unique<game::Program>(*screen);
 
   std::deque<std::function<void(screen::HeadlessBackend&)>> steps;
   long queued = 0;
@@ -76,7 +76,7 @@ TEST(Soak, ManySolvedPuzzlesKeepMemoryFlat) {
     const int net = static_cast<int>(index % 11) + 1;
     const int column = (net - 1) % 3, row = (net - 1) / 3;
     click(270 + 140 * column, 100 + 80 * row);
-    std::string_view row_text = check::kAnswerData[net - 1];
+    std::string_view row_text = figures::kAnswerData[net - 1];
     std::string_view pattern = row_text.substr(13 * (index / 11 % 4), 12);
     for (int k = 1; k <= 12; ++k) {
       if (pattern[k - 1] == '1') click(kMarkerX[k], kMarkerY[k]);

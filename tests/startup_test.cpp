@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "app/program.h"
-#include "app/texts.h"
-#include "screen/headless_backend.h"
+#include "figures/texts.h"
+#include "game/program.h"
+#include "platform/headless/headless_backend.h"
 #include "screen/screen.h"
 
 namespace {
@@ -30,7 +30,7 @@ std::string decode_shift_jis(std::string_view sjis) {
 }
 
 TEST(Texts, ShiftJisBytesDecodeToTheProgramsTexts) {
-  using namespace app::texts;
+  using namespace figures::texts;
   const std::vector<std::pair<std::string_view, std::string>> cases = {
       {kInstruction0, "立方体の辺を切って，展開図を作ります。"},
       {kInstruction1, "１．問題とする展開図をクリックしてください。"},
@@ -50,13 +50,13 @@ TEST(Texts, ShiftJisBytesDecodeToTheProgramsTexts) {
 struct StartedProgram {
   screen::HeadlessBackend backend;
   screen::Screen screen{backend};
-  app::Program program{screen};
+  game::Program program{screen};
   StartedProgram() { program.StartUp(); }
 };
 
 TEST(StartUp, LeavesTheVariablesAsDesigned) {
   auto p = std::make_unique<StartedProgram>();
-  const app::Program& v = p->program;
+  const game::Program& v = p->program;
   EXPECT_EQ(v.C0, 7);
   EXPECT_EQ(v.C1, 9);
   EXPECT_EQ(v.C2, 3);

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "check/answer_data.h"
+#include "figures/answer_data.h"
 #include "tests/print/pdf_tools.h"
 
 namespace {
@@ -45,7 +45,7 @@ class PrintDocument : public ::testing::Test {
 // The answer data's row for one net, as the edge numbers each pattern cuts.
 std::vector<std::vector<int>> accepted(int net) {
   std::vector<std::vector<int>> patterns;
-  std::stringstream row{std::string(check::kAnswerData[net - 1])};
+  std::stringstream row{std::string(figures::kAnswerData[net - 1])};
   for (std::string item; std::getline(row, item, ',');) {
     std::vector<int> cut;
     for (std::size_t k = 0; k < item.size(); ++k)

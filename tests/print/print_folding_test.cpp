@@ -7,8 +7,8 @@
 #include <set>
 #include <string>
 
-#include "check/answer_data.h"
-#include "nets/net_figures.h"
+#include "figures/answer_data.h"
+#include "figures/net_figures.h"
 #include "tests/print/net_zipping.h"
 #include "tests/print/thumbnail_squares.h"
 #include "tools/print/cube_corners.h"
@@ -36,10 +36,10 @@ std::vector<print_test::SidePair> pairs_of(const print::Folding& folding) {
 
 TEST(PrintNets, SquaresAndBaseFaceMatchTheThumbnails) {
   const auto thumbnails = print_test::thumbnail_nets();
-  ASSERT_EQ(thumbnails.size(), nets::kNetFigures.size());
+  ASSERT_EQ(thumbnails.size(), figures::kNetFigures.size());
   for (std::size_t n = 0; n < thumbnails.size(); ++n) {
     SCOPED_TRACE("net " + std::to_string(n + 1));
-    const print::NetShape shape = print::shape_of(nets::kNetFigures[n]);
+    const print::NetShape shape = print::shape_of(figures::kNetFigures[n]);
     std::vector<Cell> squares = shape.squares;
     std::sort(squares.begin(), squares.end());
     EXPECT_EQ(squares, thumbnails[n].squares);
@@ -57,7 +57,7 @@ TEST(PrintNets, FoldingPairsTheSameSidesAsZippingTheOutline) {
     ASSERT_TRUE(zipped.has_value());
     ASSERT_EQ(zipped->size(), 7u);
     const print::Folding folding =
-        print::fold(print::shape_of(nets::kNetFigures[n]));
+        print::fold(print::shape_of(figures::kNetFigures[n]));
     EXPECT_EQ(pairs_of(folding), *zipped);
   }
 }
@@ -115,7 +115,7 @@ std::string pattern_cutting(const std::vector<CubeEdge>& cut,
 
 std::vector<std::string> accepted_patterns(std::size_t net_index) {
   std::vector<std::string> patterns;
-  std::string row(check::kAnswerData[net_index]);
+  std::string row(figures::kAnswerData[net_index]);
   for (std::size_t start = 0; start <= row.size();) {
     const std::size_t comma = std::min(row.find(',', start), row.size());
     patterns.push_back(row.substr(start, comma - start));
@@ -137,7 +137,8 @@ TEST(PrintNets, GluedEdgesAreAnAcceptedCutOfTheSameNet) {
     for (const auto& turn : bottom_keeping_turns()) {
       const std::string pattern = pattern_cutting(glued, turn);
       EXPECT_EQ(std::count(pattern.begin(), pattern.end(), '1'), 7);
-      for (std::size_t other = 0; other < check::kAnswerData.size(); ++other) {
+      for (std::size_t other = 0; other < figures::kAnswerData.size();
+           ++other) {
         const auto patterns = accepted_patterns(other);
         const bool accepted = std::find(patterns.begin(), patterns.end(),
                                         pattern) != patterns.end();
@@ -168,8 +169,8 @@ TEST(PrintNets, TheCubeFiguresCornersLiftOntoTheUnitCube) {
 
 // A broken table is refused, never printed.
 TEST(PrintNets, ATableThatIsNoNetIsRefused) {
-  using nets::StrokeKind;
-  static constexpr nets::NetStroke kFiveFoldsInARow[] = {
+  using figures::StrokeKind;
+  static constexpr figures::NetStroke kFiveFoldsInARow[] = {
       {.kind = StrokeKind::Paint, .from = {50, 50}},
       {.kind = StrokeKind::Fold, .from = {100, 0}, .to = {100, 100}},
       {.kind = StrokeKind::Fold, .from = {200, 0}, .to = {200, 100}},
@@ -181,14 +182,14 @@ TEST(PrintNets, ATableThatIsNoNetIsRefused) {
       {.kind = StrokeKind::Outline, .from = {600, 100}, .to = {0, 100}},
       {.kind = StrokeKind::Outline, .from = {0, 100}, .to = {0, 0}},
   };
-  const nets::NetFigure six_in_a_row{
+  const figures::NetFigure six_in_a_row{
       .strokes = kFiveFoldsInARow, .label = "x", .at = {0, 0}};
   const print::NetShape shape =
       print::shape_of(six_in_a_row);                     // six squares, but
   EXPECT_THROW(print::fold(shape), print::BadNetTable);  // they overlap
   EXPECT_FALSE(print_test::zip_outline(shape.squares).has_value());
 
-  static constexpr nets::NetStroke kOutlineMissing[] = {
+  static constexpr figures::NetStroke kOutlineMissing[] = {
       {.kind = StrokeKind::Paint, .from = {50, 50}},
       {.kind = StrokeKind::Fold, .from = {100, 0}, .to = {100, 100}},
       {.kind = StrokeKind::Fold, .from = {200, 0}, .to = {200, 100}},
@@ -197,7 +198,7 @@ TEST(PrintNets, ATableThatIsNoNetIsRefused) {
       {.kind = StrokeKind::Fold, .from = {100, -100}, .to = {200, -100}},
       {.kind = StrokeKind::Outline, .from = {0, 0}, .to = {100, 0}},
   };
-  const nets::NetFigure gap{
+  const figures::NetFigure gap{
       .strokes = kOutlineMissing, .label = "x", .at = {0, 0}};
   EXPECT_THROW(print::shape_of(gap), print::BadNetTable);
 }

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "select/thumbnail_table.h"
+#include "figures/thumbnail_table.h"
 
 namespace print_test {
 
@@ -11,7 +11,7 @@ namespace {
 
 int grid(int page_px, int origin_px) {
   const int offset = page_px - origin_px;
-  const int s = selection::kThumbnailSquare;
+  const int s = figures::kThumbnailSquare;
   return offset >= 0 ? offset / s : -((-offset + s - 1) / s);
 }
 
@@ -19,9 +19,9 @@ int grid(int page_px, int origin_px) {
 
 std::vector<ThumbnailNet> thumbnail_nets() {
   std::vector<ThumbnailNet> nets;
-  for (const selection::Thumbnail& t : selection::kThumbnails) {
+  for (const figures::Thumbnail& t : figures::kThumbnails) {
     ThumbnailNet net;
-    for (const selection::PageBox& box : t.outlines)
+    for (const figures::PageBox& box : t.outlines)
       for (int c = grid(box.left, t.origin.x); c < grid(box.right, t.origin.x);
            ++c)
         for (int r = grid(box.top, t.origin.y);

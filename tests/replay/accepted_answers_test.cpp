@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "check/answer_data.h"
+#include "figures/answer_data.h"
 #include "screen/page.h"
 #include "tests/replay/replay_run_support.h"
 
@@ -109,7 +109,7 @@ void PrintTo(const Answer& answer, std::ostream* out) {
 
 std::vector<Answer> all_answers() {
   std::vector<Answer> answers;
-  check::AnswerReader reader;
+  figures::AnswerReader reader;
   for (int net = 1; net <= 11; ++net)
     for (int index = 1; index <= 4; ++index) {
       int order = static_cast<int>(answers.size());

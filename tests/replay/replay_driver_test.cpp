@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "app/program.h"
-#include "screen/headless_backend.h"
+#include "game/program.h"
+#include "platform/headless/headless_backend.h"
 #include "screen/screen.h"
 #include "tools/replay/driver.h"
 #include "tools/replay/run.h"
@@ -74,7 +74,7 @@ struct Seen {
 struct StandIn {
   screen::HeadlessBackend backend;
   screen::Screen screen{backend};
-  app::Program program{screen};
+  game::Program program{screen};
   RecordingSink sink{backend};
   std::vector<Seen> seen;
 
@@ -156,7 +156,7 @@ TEST(ReplayDriver, OutputLinesTakeAPollOfTheirOwnAndChangeNoInput) {
 // program's own click routine.
 TEST(ReplayDriver, AWaitAfterThePickingClickCountsTowardsTheTime) {
   StandIn s;
-  app::Program& p = s.program;
+  game::Program& p = s.program;
   auto result = s.run(
       "wait 7\n"
       "click 1 1\n"
@@ -274,7 +274,7 @@ TEST(ReplayDriver, AFailedPageAfterStopsTheRunDuringAPause) {
 TEST(ReplayVars, PrintsEveryVariableAsAWholeNumber) {
   screen::HeadlessBackend backend;
   screen::Screen screen(backend);
-  app::Program p(screen);
+  game::Program p(screen);
   p.II = 11;
   p.GP = 1;
   p.RW = 1;

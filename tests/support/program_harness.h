@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include "app/program.h"
-#include "screen/headless_backend.h"
+#include "game/program.h"
+#include "platform/headless/headless_backend.h"
 #include "screen/program_ended.h"
 #include "screen/screen.h"
 #include "tests/support/queued_input.h"
@@ -55,7 +55,7 @@ class ProgramHarness {
 
   screen::HeadlessBackend backend;
   screen::Screen screen{backend};
-  app::Program program{screen};
+  game::Program program{screen};
 
  private:
   struct ServiceLimitReached {};

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/program.h"
-#include "screen/headless_backend.h"
+#include "game/program.h"
+#include "platform/headless/headless_backend.h"
 #include "screen/page.h"
 #include "screen/screen.h"
 
@@ -43,7 +43,7 @@ inline std::vector<int> cut_edges(const std::string& pattern) {
 inline screen::Page selection_page() {
   screen::HeadlessBackend backend;
   screen::Screen screen(backend);
-  app::Program program(screen);
+  game::Program program(screen);
   program.StartUp();
   program.X = 80;
   program.Y = 80;

@@ -4,7 +4,7 @@
 #include <deque>
 #include <functional>
 
-#include "screen/headless_backend.h"
+#include "platform/headless/headless_backend.h"
 
 namespace testing_support {
 

@@ -1,8 +1,8 @@
 // Runs one routine of a program on the headless backend, fed by queued input.
 #pragma once
 
-#include "app/program.h"
-#include "screen/headless_backend.h"
+#include "game/program.h"
+#include "platform/headless/headless_backend.h"
 #include "screen/program_ended.h"
 #include "screen/screen.h"
 #include "tests/support/queued_input.h"
@@ -30,8 +30,8 @@ class RoutineDriver {
   void click(int x, int y) { input_.click(x, y); }
   void move(int x, int y) { input_.move(x, y); }
 
-  // Calls the routine, e.g. &app::Program::PickNet.
-  Result call(void (app::Program::*routine)()) {
+  // Calls the routine, e.g. &game::Program::PickNet.
+  Result call(void (game::Program::*routine)()) {
     try {
       (program.*routine)();
     } catch (const QueuedInput::Exhausted&) {
@@ -47,7 +47,7 @@ class RoutineDriver {
 
   screen::HeadlessBackend backend;
   screen::Screen screen{backend};
-  app::Program program{screen};
+  game::Program program{screen};
 
  private:
   QueuedInput input_;

@@ -326,7 +326,7 @@ def main():
     parser.add_argument("--exe", required=True)
     parser.add_argument("--palette", required=True)
     parser.add_argument("--out", required=True)
-    parser.add_argument("--answers", help="check/answer_data.h")
+    parser.add_argument("--answers", help="figures/answer_data.h")
     parser.add_argument("--replay", help="cubenets-replay, to compare pages")
     parser.add_argument("--rounds", type=int, default=5,
                         help="runs per phase and method, for exit-times")

@@ -4,15 +4,15 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "check/answer_data.h"
-#include "cube/edge_table.h"
+#include "figures/answer_data.h"
+#include "figures/edge_table.h"
 
 namespace print {
 
 namespace {
 
 EdgeNumbers edges_cut_by(std::string_view pattern) {
-  if (pattern.size() != cube::kEdgeCount)
+  if (pattern.size() != figures::kEdgeCount)
     throw std::logic_error("an answer pattern is not twelve edges long");
   EdgeNumbers edges;
   for (std::size_t k = 0; k < pattern.size(); ++k) {
@@ -27,9 +27,9 @@ EdgeNumbers edges_cut_by(std::string_view pattern) {
 }  // namespace
 
 std::vector<std::array<EdgeNumbers, kPatternsPerNet>> accepted_cuts() {
-  check::AnswerReader reader;
+  figures::AnswerReader reader;
   std::vector<std::array<EdgeNumbers, kPatternsPerNet>> nets(
-      check::kAnswerData.size());
+      figures::kAnswerData.size());
   for (auto& patterns : nets)
     for (EdgeNumbers& edges : patterns) edges = edges_cut_by(reader.next());
   return nets;

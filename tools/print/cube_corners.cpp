@@ -12,7 +12,7 @@ namespace {
 constexpr int kEdgePx = 100;
 constexpr int kRecedePx = 50;  // across and up, per unit of depth
 
-constexpr cube::Offset shown_at(Point3 p) {
+constexpr figures::Offset shown_at(Point3 p) {
   return {kEdgePx * p.x + kRecedePx * p.y - kRecedePx,
           kEdgePx + kRecedePx - kEdgePx * p.z - kRecedePx * p.y};
 }
@@ -24,11 +24,11 @@ CubeEdge ordered(Point3 a, Point3 b) {
 
 }  // namespace
 
-std::optional<Point3> corner_shown_at(cube::Offset offset) {
+std::optional<Point3> corner_shown_at(figures::Offset offset) {
   for (int x = 0; x <= 1; ++x)
     for (int y = 0; y <= 1; ++y)
       for (int z = 0; z <= 1; ++z) {
-        const cube::Offset o = shown_at({x, y, z});
+        const figures::Offset o = shown_at({x, y, z});
         if (o.dx == offset.dx && o.dy == offset.dy) return Point3{x, y, z};
       }
   return std::nullopt;
@@ -36,7 +36,7 @@ std::optional<Point3> corner_shown_at(cube::Offset offset) {
 
 std::vector<NumberedEdge> numbered_edges() {
   std::vector<NumberedEdge> edges;
-  for (const cube::Edge& e : cube::kEdges) {
+  for (const figures::Edge& e : figures::kEdges) {
     const std::optional<Point3> a = corner_shown_at(e.from);
     const std::optional<Point3> b = corner_shown_at(e.to);
     if (!a || !b)
@@ -46,25 +46,26 @@ std::vector<NumberedEdge> numbered_edges() {
   return edges;
 }
 
-std::vector<cube::Offset> base_face_corners() {
-  std::vector<cube::Offset> corners;
+std::vector<figures::Offset> base_face_corners() {
+  std::vector<figures::Offset> corners;
   for (const NumberedEdge& e : numbered_edges())
     if (e.edge.a.z == 0 && e.edge.b.z == 0)
       for (Point3 p : {e.edge.a, e.edge.b}) {
-        const cube::Offset o = shown_at(p);
-        if (std::none_of(corners.begin(), corners.end(), [&](cube::Offset c) {
-              return c.dx == o.dx && c.dy == o.dy;
-            }))
+        const figures::Offset o = shown_at(p);
+        if (std::none_of(corners.begin(), corners.end(),
+                         [&](figures::Offset c) {
+                           return c.dx == o.dx && c.dy == o.dy;
+                         }))
           corners.push_back(o);
       }
   // Round the face: by angle about its centre.
   double cx = 0, cy = 0;
-  for (cube::Offset c : corners) {
+  for (figures::Offset c : corners) {
     cx += c.dx / static_cast<double>(corners.size());
     cy += c.dy / static_cast<double>(corners.size());
   }
   std::sort(corners.begin(), corners.end(),
-            [&](cube::Offset a, cube::Offset b) {
+            [&](figures::Offset a, figures::Offset b) {
               return std::atan2(a.dy - cy, a.dx - cx) <
                      std::atan2(b.dy - cy, b.dx - cx);
             });

@@ -10,13 +10,13 @@
 #include <optional>
 #include <vector>
 
-#include "cube/edge_table.h"
+#include "figures/edge_table.h"
 #include "tools/print/net_folding.h"
 
 namespace print {
 
 // Which corner of {0, 1}³ an edge-table offset shows; empty when none.
-std::optional<Point3> corner_shown_at(cube::Offset offset);
+std::optional<Point3> corner_shown_at(figures::Offset offset);
 
 // Edge numbers of the cube figure, by the corners they join.
 struct NumberedEdge {
@@ -27,6 +27,6 @@ struct NumberedEdge {
 std::vector<NumberedEdge> numbered_edges();
 
 // The edges of the face z = 0, the base face, in order round it.
-std::vector<cube::Offset> base_face_corners();
+std::vector<figures::Offset> base_face_corners();
 
 }  // namespace print

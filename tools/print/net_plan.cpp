@@ -8,7 +8,7 @@ namespace print {
 std::vector<NetPlan> plan_nets() {
   std::vector<NetPlan> plans;
   int number = 1;
-  for (const nets::NetFigure& figure : nets::kNetFigures) {
+  for (const figures::NetFigure& figure : figures::kNetFigures) {
     try {
       NetShape shape = shape_of(figure);
       Folding folding = fold(shape);

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "nets/net_figures.h"
+#include "figures/net_figures.h"
 #include "tools/print/glue_tabs.h"
 #include "tools/print/net_folding.h"
 #include "tools/print/net_shape.h"
@@ -12,7 +12,7 @@ namespace print {
 
 struct NetPlan {
   int number;  // 1..11
-  const nets::NetFigure* figure;
+  const figures::NetFigure* figure;
   NetShape shape;
   Folding folding;
   std::vector<GlueTab> tabs;  // one per glue pair, in pair order

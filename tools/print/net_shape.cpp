@@ -24,9 +24,9 @@ bool on_grid(int offset) { return offset % kFigureSquare == 0; }
 // A line of the figure along the grid, as unit segments: horizontal ones
 // name the square below them (Top), vertical ones the square right of them
 // (Left).
-std::vector<SquareSide> unit_segments(const nets::NetStroke& stroke) {
-  const nets::Offset a = stroke.from;
-  const nets::Offset b = stroke.to;
+std::vector<SquareSide> unit_segments(const figures::NetStroke& stroke) {
+  const figures::Offset a = stroke.from;
+  const figures::Offset b = stroke.to;
   if (a.dx != b.dx && a.dy != b.dy)
     throw BadNetTable(
         "a line of the figure is neither horizontal nor vertical");
@@ -50,9 +50,9 @@ std::vector<SquareSide> unit_segments(const nets::NetStroke& stroke) {
 // The segment as a side of the square on its other side.
 SquareSide flipped(const SquareSide& segment) { return opposite(segment); }
 
-bool is_fold(const nets::NetStroke& stroke) {
-  return stroke.kind == nets::StrokeKind::Fold ||
-         stroke.kind == nets::StrokeKind::ErasedFold;
+bool is_fold(const figures::NetStroke& stroke) {
+  return stroke.kind == figures::StrokeKind::Fold ||
+         stroke.kind == figures::StrokeKind::ErasedFold;
 }
 
 // The five folds join the six squares into one piece.
@@ -94,12 +94,12 @@ bool contains(const std::vector<Cell>& squares, Cell cell) {
   return std::find(squares.begin(), squares.end(), cell) != squares.end();
 }
 
-NetShape shape_of(const nets::NetFigure& figure) {
+NetShape shape_of(const figures::NetFigure& figure) {
   NetShape shape;
   bool painted = false;
   std::vector<SquareSide> outline_segments;
-  for (const nets::NetStroke& stroke : figure.strokes) {
-    if (stroke.kind == nets::StrokeKind::Paint) {
+  for (const figures::NetStroke& stroke : figure.strokes) {
+    if (stroke.kind == figures::StrokeKind::Paint) {
       shape.base = {floor_square(stroke.from.dx), floor_square(stroke.from.dy)};
       painted = true;
     } else if (is_fold(stroke)) {
@@ -107,7 +107,7 @@ NetShape shape_of(const nets::NetFigure& figure) {
       if (segments.size() != 1)
         throw BadNetTable("a fold line is not one side of a square long");
       shape.folds.push_back(flipped(segments.front()));
-    } else if (stroke.kind == nets::StrokeKind::Outline) {
+    } else if (stroke.kind == figures::StrokeKind::Outline) {
       for (const SquareSide& s : unit_segments(stroke))
         outline_segments.push_back(s);
     }

@@ -12,7 +12,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "nets/net_figures.h"
+#include "figures/net_figures.h"
 
 namespace print {
 
@@ -48,7 +48,7 @@ class BadNetTable : public std::runtime_error {
 };
 
 // Throws BadNetTable when the figure is not a net of six squares.
-NetShape shape_of(const nets::NetFigure& figure);
+NetShape shape_of(const figures::NetFigure& figure);
 
 // The square across a side, and the same side seen from that square.
 Cell neighbour(const SquareSide& side);

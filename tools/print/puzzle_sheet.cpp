@@ -5,8 +5,8 @@
 #include <numbers>
 #include <string>
 
-#include "cube/edge_table.h"
-#include "cube/markers.h"
+#include "figures/edge_table.h"
+#include "figures/markers.h"
 #include "tools/print/cube_corners.h"
 #include "tools/print/net_geometry.h"
 #include "tools/print/sheet_texts.h"
@@ -23,8 +23,8 @@ inline constexpr ScreenBox kFigureCrop = {
     .left = 10, .top = 40, .right = 620, .bottom = 360};
 
 // Where the program draws its figures on the screen.
-inline constexpr cube::Offset kCubeOrigin = {80, 80};
-inline constexpr cube::Offset kNetOrigin = {200, 50};
+inline constexpr figures::Offset kCubeOrigin = {80, 80};
+inline constexpr figures::Offset kNetOrigin = {200, 50};
 inline constexpr double kNetSquarePx = 100;
 
 // Sizes in screen pixels, so they scale with the figure.
@@ -60,10 +60,10 @@ void dashed(cairo_t* cr, double dash_mm, double gap_mm) {
 
 void draw_cube(const Sheet& sheet, const Figure& f) {
   cairo_t* cr = sheet.cr;
-  auto at = [&](cube::Offset o) {
+  auto at = [&](figures::Offset o) {
     return std::pair{f.x(kCubeOrigin.dx + o.dx), f.y(kCubeOrigin.dy + o.dy)};
   };
-  const std::vector<cube::Offset> base = base_face_corners();
+  const std::vector<figures::Offset> base = base_face_corners();
   for (std::size_t i = 0; i < base.size(); ++i) {
     const auto [x, y] = at(base[i]);
     i == 0 ? cairo_move_to(cr, x, y) : cairo_line_to(cr, x, y);
@@ -73,7 +73,7 @@ void draw_cube(const Sheet& sheet, const Figure& f) {
   cairo_fill(cr);
 
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  for (const cube::Edge& e : cube::kEdges) {
+  for (const figures::Edge& e : figures::kEdges) {
     const bool hidden = e.hidden;
     use_colour(cr, hidden ? kFoldInk : kInk);
     cairo_set_line_width(cr, hidden ? kHiddenEdgeLineMm : kEdgeLineMm);
@@ -89,7 +89,7 @@ void draw_cube(const Sheet& sheet, const Figure& f) {
   // The markers carry the edge numbers: the child circles them.
   const double radius = kMarkerRadiusPx * f.mm_per_px;
   const double number_mm = kMarkerNumberPx * f.mm_per_px;
-  for (const cube::Marker& m : cube::kMarkers) {
+  for (const figures::Marker& m : figures::kMarkers) {
     cairo_new_sub_path(cr);
     cairo_arc(cr, f.x(m.x), f.y(m.y), radius, 0, 2 * std::numbers::pi);
     use_colour(cr, kPaper);

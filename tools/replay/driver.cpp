@@ -15,7 +15,7 @@ bool counts_event_checks(const Line& line) {
 
 }  // namespace
 
-Driver::Driver(std::vector<Line> lines, const app::Program& program,
+Driver::Driver(std::vector<Line> lines, const game::Program& program,
                OutputSink& sink)
     : lines_(std::move(lines)), program_(program), sink_(sink) {}
 

@@ -30,8 +30,8 @@
 #include <string>
 #include <vector>
 
-#include "app/program.h"
-#include "screen/headless_backend.h"
+#include "game/program.h"
+#include "platform/headless/headless_backend.h"
 #include "tools/replay/script.h"
 
 namespace replay {
@@ -59,7 +59,7 @@ struct OutputFailed {
 
 class Driver {
  public:
-  Driver(std::vector<Line> lines, const app::Program& program,
+  Driver(std::vector<Line> lines, const game::Program& program,
          OutputSink& sink);
   Driver(const Driver&) = delete;
   Driver& operator=(const Driver&) = delete;
@@ -86,7 +86,7 @@ class Driver {
   void write_page(const Line& line);
 
   std::vector<Line> lines_;
-  const app::Program& program_;
+  const game::Program& program_;
   OutputSink& sink_;
   std::size_t next_ = 0;
   bool release_pending_ = false;  // the second half of a click

@@ -1,8 +1,8 @@
 // One run of the program under a script, and how it ended.
 #include "tools/replay/run.h"
 
-#include "app/program.h"
-#include "screen/headless_backend.h"
+#include "game/program.h"
+#include "platform/headless/headless_backend.h"
 #include "screen/program_ended.h"
 #include "screen/screen.h"
 
@@ -30,7 +30,7 @@ RunResult drive(Driver& driver, const std::function<void()>& body) {
 RunResult run_script(const std::vector<Line>& lines, OutputSink& sink) {
   screen::HeadlessBackend backend;
   screen::Screen screen(backend);
-  app::Program program(screen);
+  game::Program program(screen);
   Driver driver(lines, program, sink);
   driver.attach(backend);
   return drive(driver, [&program] { program.Run(); });

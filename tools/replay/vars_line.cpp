@@ -13,7 +13,7 @@ std::string whole(float value) {
 
 }  // namespace
 
-std::string vars_line(const app::Program& program) {
+std::string vars_line(const game::Program& program) {
   std::string flags;
   for (int edge = 1; edge <= 12; ++edge) flags += whole(program.B[edge]);
   return "II=" + whole(program.II) + " GP=" + whole(program.GP) +

@@ -43,7 +43,7 @@ export function netCell(net) {
 
 // The accepted cut patterns of each net, from the program's answer data.
 export function readAnswers() {
-  const text = fs.readFileSync(path.join(root, 'check/answer_data.h'), 'utf8');
+  const text = fs.readFileSync(path.join(root, 'figures/answer_data.h'), 'utf8');
   return [...text.matchAll(/"([01]{12}(?:,[01]{12}){3})",\s*\/\/ net (\d+)/g)]
     .reduce((answers, [, row, net]) => {
       answers[Number(net)] = row.split(',');

@@ -1,0 +1,28 @@
+// CutLoop: clicks on the markers cut and join edges until OK or quit.
+#include "figures/markers.h"
+#include "game/program.h"
+
+namespace game {
+
+void Program::CutLoop() {
+  for (;;) {
+    WaitForClick();
+    screen.ServiceEvents();
+    if (figures::kQuitHitBox.contains(MX, MY)) {
+      GP = 1;
+      return;
+    }
+    // Every marker is tested with the same position, even after a match.
+    for (const figures::Marker& marker : figures::kMarkers) {
+      screen.ServiceEvents();
+      if (!figures::hit_box_of(marker).contains(MX, MY)) continue;
+      B[marker.edge] =
+          static_cast<float>(static_cast<int>(B[marker.edge] + 1) % 2);
+      RedrawEdge(marker.edge);
+    }
+    screen.ServiceEvents();
+    if (figures::hit_box_of(figures::kOkButton).contains(MX, MY)) return;
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,39 @@
+// StartUp: colours, page, colour variables, answer table, instructions, quit.
+#include "figures/answer_data.h"
+#include "figures/quit_button.h"
+#include "figures/texts.h"
+#include "game/program.h"
+
+namespace game {
+
+void Program::StartUp() {
+  B.fill(0);
+  for (auto& row : RI) row.fill(std::string());
+  screen.SetColours(0, 7, 0, 7, 0, 15);
+  screen.ClearPage(0, 0);
+  C0 = 7;
+  C1 = 9;
+  C2 = 3;
+  CL = 11;
+  figures::AnswerReader answers;
+  for (I = 1; I <= 11; I += 1) {
+    for (J = 1; J <= 4; J += 1) {
+      RI[static_cast<int>(I)][static_cast<int>(J)] =
+          std::string(answers.next());
+    }
+  }
+  screen.PrintAtRow(0, figures::texts::kInstruction0);
+  screen.PrintAtRow(1, figures::texts::kInstruction1);
+  screen.PrintAtRow(2, figures::texts::kInstruction2);
+  const figures::QuitButton& quit = figures::kQuitButton;
+  screen.DrawLine(quit.left, quit.top, quit.right, quit.bottom, 13,
+                  screen::LineMode::FilledBox, 13);
+  screen.DrawSymbol(figures::texts::kQuit, quit.text_x, quit.text_y, 1, 1, 5);
+}
+
+void Program::Run() {
+  StartUp();
+  MainLoop();
+}
+
+}  // namespace game

@@ -1,0 +1,91 @@
+// The browser backend (emscripten): the page on a <canvas> in a web page.
+//
+// The program is a blocking polling loop; built with Asyncify, this backend
+// suspends it inside service_events and lets the browser run, so the program
+// needs no change. Its JavaScript half is platform/browser/browser_backend.js.
+//
+// - service_events: at every check of the Pacer (the same 3 µs of virtual
+//   time per call as the window, so the flash and the hold last the same)
+//   takes the queued pointer and resize events, presents the page when it
+//   changed (putImageData at most once per 16 ms frame) and then suspends
+//   the program: for the pacer's sleep (a press or release ends it early);
+//   for a zero-delay yield when it ran 5 ms of real time without one, so the
+//   tab never freezes; or, when the program has polled the same button state
+//   for 100 ms, until the next press, release or resize, spending no time.
+// - read_button / read_pointer: from a ButtonQueue fed by pointer events
+//   (mouse, touch and pen alike, so a tap is one click), in page pixels.
+//   A press on the bars around the canvas lies off the page.
+// - clock_seconds: whole seconds of performance.now() since the backend was
+//   made, i.e. since the program started.
+// - end: shows the page's end screen instead of the canvas and suspends the
+//   program for good; it never returns, so EndProgram's ProgramEnded is
+//   never thrown and the build needs no C++ exceptions.
+//
+// The canvas is placed by place_page (page_fit.h) in device pixels: the
+// largest whole-number scale that fits the window, centred, black bars
+// around it; the page's CSS scales it with image-rendering: pixelated and
+// the placement is redone whenever the window is resized.
+//
+// Closing the tab ends the program; nothing needs saving.
+#pragma once
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <vector>
+
+#include "screen/backend.h"
+#include "screen/button_queue.h"
+#include "screen/pacer.h"
+
+namespace screen {
+
+class BrowserBackend : public Backend {
+ public:
+  // Takes over <canvas id="page"> of the web page.
+  BrowserBackend();
+  BrowserBackend(const BrowserBackend&) = delete;
+  BrowserBackend& operator=(const BrowserBackend&) = delete;
+
+  void service_events(const Page& page) override {
+    page_ = &page;
+    if (pacer_.count_call()) check_in();
+  }
+  int read_button() override;
+  Pointer read_pointer() override { return buttons_.pointer(); }
+  std::int32_t clock_seconds() override;
+  [[noreturn]] void end() override;
+
+ private:
+  using Nanoseconds = std::chrono::nanoseconds;
+
+  Nanoseconds elapsed() const;
+  void check_in();
+  // Takes every queued event from the page.
+  void pump();
+  void lay_out();
+
+  bool present_pending() const;
+  void present_if_due(Nanoseconds now);
+  void present();
+
+  // Suspends the program for `timeout` (zero: a bare yield); a press, a
+  // release or a resize ends the wait early.
+  void wait(Nanoseconds timeout);
+  // Suspends the program until input, showing a pending page first.
+  void wait_for_input();
+
+  double start_ms_ = 0;
+  Pacer pacer_{Pacer::Settings{}, Nanoseconds{0}};
+  ButtonQueue buttons_;
+
+  const Page* page_ = nullptr;
+  std::uint64_t shown_version_ = 0;
+  bool shown_any_ = false;
+  Nanoseconds last_present_{-1'000'000'000};
+  Nanoseconds last_yield_{0};
+  std::array<std::uint32_t, 16> colours_{};  // palette as RGBA bytes
+  std::vector<std::uint32_t> pixels_;
+};
+
+}  // namespace screen

@@ -1,0 +1,143 @@
+// The desktop window backend (SDL2): one resizable window showing the page.
+//
+// Implements every Backend operation:
+// - service_events: handles window events every millisecond or so, presents
+//   the page when it changed (at most once per frame, never waiting for
+//   vsync), and paces the program with a Pacer (3 µs of virtual time per
+//   call). While the program polls the button and nothing changes for
+//   100 ms, it blocks until the next window event instead of spinning.
+//   A present waits until the program pauses drawing (one check-in without
+//   a change), so that the answer to a click shows whole in one present,
+//   unless the page has been drawn on for a whole frame. Input restarts the
+//   pacing clock (Pacer::restart), so it is answered at once.
+// - read_button / read_pointer: from a ButtonQueue fed by mouse events, in
+//   page pixels. Touches arrive as the mouse events SDL makes of them, so a
+//   tap is one click. Clicks on the black bars lie off the page. Clicks
+//   made while the program has not polled for 100 ms (during a pause) are
+//   dropped, as the program would never have seen them.
+// - clock_seconds: whole seconds of the monotonic clock since the window
+//   opened, i.e. since the program started.
+// - end: closes the window.
+//
+// The window opens at the largest whole multiple of 640 × 480 that fits the
+// usable display area with room for the window frame, and scales the page
+// crisply by whole numbers (see page_fit.h). F11 and Alt+Enter switch to
+// desktop fullscreen and back to the window size it had.
+//
+// The page is drawn straight into the window's framebuffer, and only what
+// changed since the last present is drawn and sent (see window_frame.h).
+//
+// Closing the window makes service_events throw ProgramEnded. SIGINT and
+// SIGTERM end the process at once with status 0.
+//
+// Diagnostics: with CUBENETS_TRACE_CLICKS set to anything but "0", every
+// click the program reads (read_button reporting a release after reporting
+// a press) writes "click X Y", the page position read_pointer then gives,
+// to stderr. With CUBENETS_TRACE_TIMES set likewise, it writes the moments
+// a click takes from the mouse to the screen, as "WHAT NS VERSION" lines with
+// NS the monotonic clock (CLOCK_MONOTONIC) in nanoseconds and VERSION the
+// page's version: "release" when the backend takes a button-release event
+// from SDL, "answered" at the first button poll after the program read a
+// click (it has drawn its answer: that version), "present" when a present
+// has finished, the display having the pixels (the version shown). The
+// benchmarks read them (docs/performance.md). Both change nothing else.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+
+#include "platform/window/window_error.h"
+#include "platform/window/window_frame.h"
+#include "screen/backend.h"
+#include "screen/button_queue.h"
+#include "screen/pacer.h"
+#include "screen/page_fit.h"
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace screen {
+
+class WindowBackend : public Backend {
+ public:
+  // Opens the window; throws WindowError when there is no display or SDL
+  // fails.
+  WindowBackend();
+  ~WindowBackend() override;
+  WindowBackend(const WindowBackend&) = delete;
+  WindowBackend& operator=(const WindowBackend&) = delete;
+
+  void service_events(const Page& page) override {
+    page_ = &page;
+    if (pacer_.count_call()) check_in();
+  }
+  int read_button() override;
+  Pointer read_pointer() override { return buttons_.pointer(); }
+  std::int32_t clock_seconds() override;
+  void end() override;
+
+ private:
+  using Nanoseconds = std::chrono::nanoseconds;
+
+  Nanoseconds elapsed() const {
+    return std::chrono::steady_clock::now() - start_;
+  }
+
+  void open_window();
+  void check_in();
+  // Handles every event waiting in SDL's queue.
+  void pump(Nanoseconds now);
+  void handle(const SDL_Event& event);
+  void on_button(bool down, unsigned button, int window_x, int window_y);
+  Pointer to_page(int window_x, int window_y) const;
+  void update_placement();
+  void toggle_fullscreen();
+
+  void trace_time(const char* what, std::uint64_t version) const;
+
+  bool present_pending() const;
+  // `settled`: the page did not change since the last check-in.
+  void present_if_due(Nanoseconds now, bool settled);
+  void present();
+
+  // Waits for window events until the deadline; returns early when a button
+  // transition arrived.
+  void sleep_until(Nanoseconds deadline);
+  // Blocks until a window event arrives (presenting what is pending first).
+  void wait_for_input();
+
+  const std::chrono::steady_clock::time_point start_ =
+      std::chrono::steady_clock::now();
+  Pacer pacer_{Pacer::Settings{}, Nanoseconds{0}};
+  ButtonQueue buttons_;
+  std::uint32_t buttons_held_ = 0;  // SDL button mask
+  std::uint64_t transitions_ = 0;   // presses and releases queued so far
+  bool trace_clicks_ = false;
+  bool trace_times_ = false;
+  bool click_read_ = false;     // a click was read; its answer is being drawn
+  bool reported_held_ = false;  // what read_button last returned
+
+  SDL_Window* window_ = nullptr;
+  std::unique_ptr<WindowFrame> frame_;
+  bool sdl_started_ = false;
+
+  Size window_size_;
+  Size drawable_size_;
+  PagePlacement placement_;
+  Size restore_size_;  // the window's size before fullscreen
+  int restore_x_ = 0;
+  int restore_y_ = 0;
+
+  const Page* page_ = nullptr;
+  std::uint64_t shown_version_ = 0;
+  bool shown_any_ = false;
+  bool damaged_ = true;  // the window needs drawing again (expose, resize)
+  std::uint64_t version_at_check_ = 0;  // the page at the last check-in
+  bool deferring_ = false;  // a present waits for the drawing to pause
+  Nanoseconds deferred_since_{0};
+  Nanoseconds last_present_{-1'000'000'000};
+  Nanoseconds last_pump_{0};
+};
+
+}  // namespace screen

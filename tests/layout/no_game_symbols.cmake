@@ -1,0 +1,13 @@
+# Fails when the program TOOL holds a symbol of the game's namespace.
+find_program(NM nm REQUIRED)
+execute_process(COMMAND ${NM} -C ${TOOL} OUTPUT_VARIABLE symbols RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "nm could not read ${TOOL}")
+endif()
+string(REGEX MATCHALL "[^\n]*game::[^\n]*" game_symbols "${symbols}")
+list(LENGTH game_symbols count)
+if(count GREATER 0)
+  list(GET game_symbols 0 first)
+  message(FATAL_ERROR "${TOOL} links ${count} symbols of the game, first: ${first}")
+endif()
+message(STATUS "${TOOL}: no symbol of the game")
