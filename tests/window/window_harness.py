@@ -86,9 +86,11 @@ def _remove_file(path):
 
 
 class Program:
-    """cubenets running on an Xvfb, its stderr collected in a file."""
+    """cubenets running on an Xvfb, its stderr collected in a file.
+    `command` runs the program some other way (under Wine, say); the
+    window is still looked for by its class."""
 
-    def __init__(self, exe, xvfb, **env):
+    def __init__(self, exe, xvfb, command=None, window_timeout=15, **env):
         self.xvfb = xvfb
         # The program appends; reading uses a file position of its own, so
         # a read while the program writes cannot move where it writes.
@@ -96,16 +98,17 @@ class Program:
         os.close(handle)
         weakref.finalize(self, _remove_file, self.stderr_path)
         with open(self.stderr_path, "ab") as stderr:
-            self.process = subprocess.Popen([exe], env=xvfb.env(**env),
+            self.process = subprocess.Popen(command or [exe],
+                                            env=xvfb.env(**env),
                                             stdout=subprocess.DEVNULL,
                                             stderr=stderr)
         # Readable once the process has ended: its end is seen at once,
         # without polling.
         self.pidfd = os.pidfd_open(self.process.pid)
-        self.window = self.find_window()
+        self.window = self.find_window(window_timeout)
 
-    def find_window(self):
-        deadline = time.monotonic() + 15
+    def find_window(self, timeout):
+        deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:
             check(self.process.poll() is None,
                   f"program ended early with status {self.process.returncode}:"
@@ -198,7 +201,8 @@ def click(xvfb, x, y):
 def wait_for_clicks(program, count, timeout=10):
     deadline = time.monotonic() + timeout
     while time.monotonic() < deadline:
-        clicks = re.findall(r"^click (-?\d+) (-?\d+)$", program.errors(), re.M)
+        # A Windows program writes its lines with CRLF.
+        clicks = re.findall(r"^click (-?\d+) (-?\d+)\r?$", program.errors(), re.M)
         if len(clicks) >= count:
             return [(int(a), int(b)) for a, b in clicks]
         time.sleep(0.02)

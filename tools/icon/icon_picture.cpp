@@ -6,24 +6,24 @@
 #include <stdexcept>
 #include <string>
 
+#include "figures/thumbnail_table.h"
 #include "screen/page.h"
 #include "screen/palette.h"
 #include "screen/primitives.h"
-#include "select/thumbnail_table.h"
 
 namespace icon {
 namespace {
 
+using figures::kThumbnailSquare;
 using screen::LineMode;
-using selection::kThumbnailSquare;
 
 // A palette index the icon never draws with (the program draws with it
 // nowhere either): what is left of it is the transparent surround.
 constexpr int kSurround = 1;
 constexpr int kSquareInside = 0;
 
-const selection::Thumbnail& icon_thumbnail() {
-  return selection::kThumbnails[kIconNet - 1];
+const figures::Thumbnail& icon_thumbnail() {
+  return figures::kThumbnails[kIconNet - 1];
 }
 
 // A thumbnail box in grid squares from the thumbnail's origin.
@@ -31,8 +31,8 @@ struct GridBox {
   int left, top, right, bottom;
 };
 
-GridBox in_squares(const selection::PageBox& box) {
-  const selection::PagePoint origin = icon_thumbnail().origin;
+GridBox in_squares(const figures::PageBox& box) {
+  const figures::PagePoint origin = icon_thumbnail().origin;
   const auto squares = [](int pixels) {
     if (pixels % kThumbnailSquare != 0) {
       throw std::logic_error("a thumbnail box is off its square grid");
@@ -45,7 +45,7 @@ GridBox in_squares(const selection::PageBox& box) {
 
 // The base fill is a square's inside shrunk by one pixel.
 GridBox base_square() {
-  const selection::PageBox& fill = icon_thumbnail().base_fill;
+  const figures::PageBox& fill = icon_thumbnail().base_fill;
   return in_squares(
       {fill.left - 1, fill.top - 1, fill.right + 1, fill.bottom + 1});
 }
@@ -55,7 +55,7 @@ GridBox base_square() {
 IconLayout icon_layout(int size) {
   int columns = 0;
   int rows = 0;
-  for (const selection::PageBox& box : icon_thumbnail().outlines) {
+  for (const figures::PageBox& box : icon_thumbnail().outlines) {
     const GridBox squares = in_squares(box);
     columns = std::max(columns, squares.right);
     rows = std::max(rows, squares.bottom);
@@ -90,7 +90,7 @@ IconImage draw_icon(int size) {
   auto page = std::make_unique<screen::Page>();
   screen::clear_page(*page, kSurround);
   // The squares' black insides, out to the outer edge of their outlines.
-  for (const selection::PageBox& box : icon_thumbnail().outlines) {
+  for (const figures::PageBox& box : icon_thumbnail().outlines) {
     const GridBox b = in_squares(box);
     screen::draw_line(*page, x_of(b.left) - half, y_of(b.top) - half,
                       x_of(b.right) + half, y_of(b.bottom) + half,
@@ -98,15 +98,15 @@ IconImage draw_icon(int size) {
   }
   const GridBox base = base_square();
   screen::draw_line(*page, x_of(base.left), y_of(base.top), x_of(base.right),
-                    y_of(base.bottom), selection::kThumbnailBaseColour,
-                    LineMode::FilledBox, selection::kThumbnailBaseColour);
+                    y_of(base.bottom), figures::kThumbnailBaseColour,
+                    LineMode::FilledBox, figures::kThumbnailBaseColour);
   // The thumbnail's box outlines, thickened on both sides of each line.
-  for (const selection::PageBox& box : icon_thumbnail().outlines) {
+  for (const figures::PageBox& box : icon_thumbnail().outlines) {
     const GridBox b = in_squares(box);
     for (int d = -half; d <= half; ++d) {
       screen::draw_line(*page, x_of(b.left) + d, y_of(b.top) + d,
                         x_of(b.right) - d, y_of(b.bottom) - d,
-                        selection::kThumbnailOutlineColour, LineMode::Box, 0);
+                        figures::kThumbnailOutlineColour, LineMode::Box, 0);
     }
   }
 
