@@ -39,7 +39,6 @@ SYSTEM_DLLS = {"advapi32.dll", "gdi32.dll", "imm32.dll", "kernel32.dll",
                "shell32.dll", "user32.dll", "version.dll", "winmm.dll"}
 ZIP_FILES = {"cubenets.exe", "LICENSE.txt", "FONT-LICENSE.txt",
              "README-ja.txt", "README-en.txt"}
-ICON_SIZES = [16, 24, 32, 48, 64, 128, 256]
 PICKED_NET = 5
 # The first start in a fresh prefix sets up more than later ones.
 WINDOW_TIMEOUT = 60
@@ -141,11 +140,12 @@ def case_package(args, palette):
         groups = [name for kind, name in resources if kind == RT_GROUP_ICON]
         check(groups, "no icon in cubenets.exe")
         entries = group_icon_entries(resources[(RT_GROUP_ICON, min(groups))])
-        sizes = sorted(w for w, _, _ in entries)
-        check(sizes == ICON_SIZES, f"the icon has sizes {sizes}")
         ico_path = os.path.join(args.icons, "cubenets.ico")
         check(os.path.isfile(ico_path), f"no icon file at {ico_path}")
         drawn = ico_images(open(ico_path, "rb").read())
+        sizes = sorted(w for w, _, _ in entries)
+        check(sizes == sorted(drawn), f"the icon in cubenets.exe has sizes "
+              f"{sizes}, cubenets-icon drew {sorted(drawn)}")
         for w, h, icon_id in entries:
             check(w == h, f"icon image {w}x{h} is not square")
             check(resources.get((RT_ICON, icon_id)) == drawn[w],
