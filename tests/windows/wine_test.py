@@ -178,7 +178,17 @@ class WineSession:
                                 "cubenets.exe")
         self.xvfb = Xvfb(*SCREENS[1])
         self.program = None
+        self.manager = None
         try:
+            # Wine waits for a window manager to take a hidden window off
+            # the screen (two seconds, then it gives up): run a small one,
+            # as a desktop would.
+            need_tool("evilwm")
+            self.manager = subprocess.Popen(["evilwm"], env=self.xvfb.env(),
+                                            stdout=subprocess.DEVNULL,
+                                            stderr=subprocess.DEVNULL)
+            time.sleep(0.3)
+            check(self.manager.poll() is None, "evilwm did not start")
             started = time.monotonic()
             self.program = Program(self.exe, self.xvfb,
                                    command=["wine", self.exe],
@@ -193,6 +203,9 @@ class WineSession:
         if self.program is not None:
             self.program.stop()
         end_wine(self.prefix)
+        if self.manager is not None:
+            self.manager.terminate()
+            self.manager.wait()
         self.xvfb.stop()
         self.work.cleanup()
 
