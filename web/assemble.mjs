@@ -12,9 +12,9 @@ const web = path.dirname(fileURLToPath(import.meta.url));
 const kHosted = /<!-- hosted\b[^>]*-->\n[\s\S]*?<!-- \/hosted -->\n/g;
 const kProgramScript = /<script src="app\.js"[^>]*><\/script>\n/;
 
-function fail(message) {
+function fail(message, status = 1) {
   console.error(`cubenets: assemble: ${message}`);
-  process.exit(1);
+  process.exit(status);
 }
 
 function read(file) {
@@ -39,7 +39,7 @@ function inlineScript(text, what) {
 }
 
 const [buildDir, iconDir, outDir] = process.argv.slice(2);
-if (!outDir) fail('usage: node assemble.mjs BUILD_DIR ICON_DIR OUT_DIR');
+if (process.argv.length !== 5) fail('usage: node assemble.mjs BUILD_DIR ICON_DIR OUT_DIR', 2);
 
 const page = read(path.join(web, 'index.html')).toString();
 const files = new Map([
@@ -57,7 +57,7 @@ for (const [name, data] of files) hash.update(`${name}\0${data.length}\0`).updat
 const version = hash.digest('hex').slice(0, 16);
 let worker = read(path.join(web, 'sw.js')).toString();
 worker = replace(worker, /@VERSION@/, 1, version, 'the version in sw.js');
-worker = replace(worker, /@FILES@/, 1, JSON.stringify(['./', ...files.keys()]),
+worker = replace(worker, /\['@FILES@'\]/, 1, JSON.stringify(['./', ...files.keys()]),
                  'the file list in sw.js');
 files.set('sw.js', Buffer.from(worker));
 

@@ -3,7 +3,7 @@
 'use strict';
 
 const kVersion = '@VERSION@';
-const kFiles = @FILES@;
+const kFiles = ['@FILES@'];
 
 // One cache per build and per place the app is served from.
 const kPrefix = 'cubenets ' + self.registration.scope + ' ';

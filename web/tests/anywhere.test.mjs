@@ -164,8 +164,10 @@ describe('the installed app', () => {
 
   it('takes a new build once no tab runs the old one, and drops the old cache', async () => {
     const profile = tempFolder('profile');
-    const served = copyApp(path.join(tempFolder('served'), 'app'));
-    const session = await startProfile(profile, served);
+    // Served from a folder of the server, as schools often do.
+    const served = copyApp(path.join(tempFolder('served'), 'lessons', 'cubenets'));
+    const session = await startProfile(profile, path.resolve(served, '../..'));
+    const app = `${session.origin}/lessons/cubenets/`;
     const wasmSize = (page) => page.evaluate(
       () => fetch('app.wasm').then((response) => response.arrayBuffer())
         .then((bytes) => bytes.byteLength));
@@ -182,7 +184,7 @@ describe('the installed app', () => {
     };
     try {
       let page = await session.context.newPage();
-      let game = await openGameIn(session.context, page, session.origin + '/');
+      let game = await openGameIn(session.context, page, app);
       await game.untilSelection();
       await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
       const oldSize = await wasmSize(page);
@@ -202,7 +204,7 @@ describe('the installed app', () => {
       // Opened again, the old build runs on while the new one waits.
       await page.close();
       page = await session.context.newPage();
-      game = await openGameIn(session.context, page, session.origin + '/');
+      game = await openGameIn(session.context, page, app);
       await game.untilSelection();
       await page.evaluate(async () => {
         const registration = await navigator.serviceWorker.getRegistration();
@@ -225,16 +227,16 @@ describe('the installed app', () => {
         if (names.length === 1 && names[0].endsWith(newVersion)) break;
         await new Promise((resolve) => setTimeout(resolve, 50));
       }
-      assert.deepEqual(names, [`cubenets ${session.origin}/ ${newVersion}`]);
+      assert.deepEqual(names, [`cubenets ${app} ${newVersion}`]);
       page = await session.context.newPage();
-      game = await openGameIn(session.context, page, session.origin + '/');
+      game = await openGameIn(session.context, page, app);
       await game.untilSelection();
       assert.equal(await wasmSize(page), oldSize + section.length);
       assert.deepEqual(game.errors, []);
     } finally {
       await session.close();
       fs.rmSync(profile, { recursive: true, force: true });
-      fs.rmSync(path.dirname(served), { recursive: true, force: true });
+      fs.rmSync(path.resolve(served, '../..'), { recursive: true, force: true });
     }
   });
 });
