@@ -9,7 +9,9 @@ command -v npm >/dev/null 2>&1 || WEB_PACKAGES="$WEB_PACKAGES npm"
 # SDL2's source package, zip; and Wine for the Windows program's tests.
 WINDOWS_BUILD_PACKAGES="$BUILD_PACKAGES g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev dpkg-dev xz-utils zip"
 WINDOWS_TEST_PACKAGES="wine wine64"
-TEST_PACKAGES="$BUILD_PACKAGES $WINDOWS_BUILD_PACKAGES $WINDOWS_TEST_PACKAGES libgtest-dev libgmock-dev xvfb xauth xdotool imagemagick x11-utils evilwm python3 clang libclang-rt-14-dev valgrind libcairo2-dev fonts-ipafont-gothic poppler-utils $WEB_PACKAGES"
+# evilwm, the window manager of the fullscreen tests, will not start without
+# its font ("variable": an alias in xfonts-base for a face in xfonts-75dpi).
+TEST_PACKAGES="$BUILD_PACKAGES $WINDOWS_BUILD_PACKAGES $WINDOWS_TEST_PACKAGES libgtest-dev libgmock-dev xvfb xauth xdotool imagemagick x11-utils evilwm xfonts-base xfonts-75dpi python3 clang libclang-rt-14-dev valgrind libcairo2-dev fonts-ipafont-gothic poppler-utils $WEB_PACKAGES"
 # ./bench.sh: the program, the replay tool, Google Benchmark, and the X
 # server, window manager and input the window benchmarks drive.
-BENCH_PACKAGES="$BUILD_PACKAGES libbenchmark-dev xvfb xauth xdotool imagemagick evilwm python3 libxtst6"
+BENCH_PACKAGES="$BUILD_PACKAGES libbenchmark-dev xvfb xauth xdotool imagemagick evilwm xfonts-base xfonts-75dpi python3 libxtst6"
