@@ -12,7 +12,8 @@ fail() {
   echo "FAIL: $*"
   failures=$((failures + 1))
 }
-leftovers() { ls -A "$1" | grep '^\.[A-Za-z0-9]\{6\}$'; }
+# Anything hidden in a folder of its own is a temporary file.
+leftovers() { ls -A "$1" | grep '^\.'; }
 
 # As root every file is writable, so the refusals are tried as nobody.
 as_user=""
@@ -71,7 +72,7 @@ os.execv(sys.argv[1], sys.argv[1:])' "$tool" "sig$signal/out.pdf" 2>/dev/null &
   done
   if [ -z "$(leftovers "sig$signal")" ]; then
     wait "$pid"
-    echo "note: SIG$signal: the write ended before a temporary file was seen"
+    fail "SIG$signal: the write ended before its temporary file was seen"
     continue
   fi
   kill -STOP "$pid"
