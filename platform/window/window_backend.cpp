@@ -155,6 +155,11 @@ void WindowBackend::open_window() {
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   // The click that activates the window counts as a click.
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  // No pointer grab of SDL's own at every press and release: on X each one
+  // costs round trips to the server, which a flood of clicks or a remote
+  // display turns into seconds. X's implicit grab still delivers a release
+  // made outside the window.
+  SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
   // A teaching program left open must not keep the screen awake, nor turn
   // off the desktop's compositor as a game would.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
@@ -205,6 +210,9 @@ void WindowBackend::open_window() {
     throw sdl_failure("SDL_GetWindowSurface");
   }
   frame_ = std::make_unique<WindowFrame>(window_);
+  wake_event_ = SDL_RegisterEvents(1);
+  if (wake_event_ != static_cast<std::uint32_t>(-1))
+    SDL_SetEventFilter(&WindowBackend::filter_event, this);
   // The program takes no typed text; no input method is needed.
   SDL_StopTextInput();
   update_placement();
@@ -215,6 +223,7 @@ void WindowBackend::open_window() {
 }
 
 void WindowBackend::end() {
+  SDL_SetEventFilter(nullptr, nullptr);
   frame_.reset();
   if (window_ != nullptr) SDL_DestroyWindow(window_);
   window_ = nullptr;
@@ -313,7 +322,63 @@ void WindowBackend::wait_for_input() {
   present_if_due(elapsed(), true);
 }
 
+int WindowBackend::filter_event(void* backend, SDL_Event* event) {
+  return static_cast<WindowBackend*>(backend)->filter(*event);
+}
+
+// SDL reads every event X has for it in one go; in a flood of clicks that is
+// tens of thousands, and each would wait in SDL's queue. A mouse event is
+// therefore taken here, as it arrives, unless another event waits before it
+// (then it keeps its place in the queue). One small event stands in the
+// queue for all the mouse events taken, so that a wait for input still wakes.
+int WindowBackend::filter(SDL_Event& event) {
+  const bool mouse = event.type == SDL_MOUSEBUTTONDOWN ||
+                     event.type == SDL_MOUSEBUTTONUP ||
+                     event.type == SDL_MOUSEMOTION;
+  if (!mouse) return 1;
+  // SDL also drops and merges waiting events of its own, so the queue is
+  // asked rather than counted; it holds a few events at most.
+  const bool others_waiting = SDL_HasEvents(SDL_FIRSTEVENT, wake_event_ - 1) ||
+                              SDL_HasEvents(wake_event_ + 1, SDL_LASTEVENT);
+  if (others_waiting) return 1;
+  on_mouse(event);
+  if (wake_waiting_) return 0;
+  wake_waiting_ = true;
+  event = SDL_Event{};
+  event.type = wake_event_;
+  return 1;
+}
+
+void WindowBackend::on_mouse(const SDL_Event& event) {
+  if (event.type == SDL_MOUSEMOTION) {
+    buttons_.move(to_page(event.motion.x, event.motion.y));
+    return;
+  }
+  int x = event.button.x;
+  int y = event.button.y;
+  // Without SDL's own pointer grab, SDL holds positions to the window's
+  // edges; a release on an edge may have been made outside, where X's
+  // implicit grab reported it. Its true place picks nothing.
+  if (event.type == SDL_MOUSEBUTTONUP &&
+      (x <= 0 || y <= 0 || x >= window_size_.width - 1 ||
+       y >= window_size_.height - 1)) {
+    int global_x = 0;
+    int global_y = 0;
+    int window_x = 0;
+    int window_y = 0;
+    SDL_GetGlobalMouseState(&global_x, &global_y);
+    SDL_GetWindowPosition(window_, &window_x, &window_y);
+    x = global_x - window_x;
+    y = global_y - window_y;
+  }
+  on_button(event.type == SDL_MOUSEBUTTONDOWN, event.button.button, x, y);
+}
+
 void WindowBackend::handle(const SDL_Event& event) {
+  if (event.type == wake_event_) {
+    wake_waiting_ = false;
+    return;
+  }
   switch (event.type) {
     case SDL_QUIT:
       throw ProgramEnded{};
@@ -338,11 +403,8 @@ void WindowBackend::handle(const SDL_Event& event) {
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-      on_button(event.type == SDL_MOUSEBUTTONDOWN, event.button.button,
-                event.button.x, event.button.y);
-      break;
     case SDL_MOUSEMOTION:
-      buttons_.move(to_page(event.motion.x, event.motion.y));
+      on_mouse(event);
       break;
     case SDL_KEYDOWN: {
       const SDL_Keycode key = event.key.keysym.sym;

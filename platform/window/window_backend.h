@@ -89,6 +89,11 @@ class WindowBackend : public Backend {
   // Handles every event waiting in SDL's queue.
   void pump(Nanoseconds now);
   void handle(const SDL_Event& event);
+  // Mouse events are taken as SDL receives them, so a flood of clicks never
+  // piles up in SDL's queue; see filter().
+  static int filter_event(void* backend, SDL_Event* event);
+  int filter(SDL_Event& event);
+  void on_mouse(const SDL_Event& event);
   void on_button(bool down, unsigned button, int window_x, int window_y);
   Pointer to_page(int window_x, int window_y) const;
   void update_placement();
@@ -113,6 +118,8 @@ class WindowBackend : public Backend {
   ButtonQueue buttons_;
   std::uint32_t buttons_held_ = 0;  // SDL button mask
   std::uint64_t transitions_ = 0;   // presses and releases queued so far
+  std::uint32_t wake_event_ = 0;    // SDL's event type of a taken mouse event
+  bool wake_waiting_ = false;       // one such event is in SDL's queue
   bool trace_clicks_ = false;
   bool trace_times_ = false;
   bool click_read_ = false;     // a click was read; its answer is being drawn
