@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 #include "platform/window/window_x11_faults.h"
 #include "screen/program_ended.h"
@@ -100,6 +101,14 @@ std::string choose_video_driver() {
 #endif
 }
 
+// Whether the screen's pixels are a format SDL knows (not so at 8 or 30
+// bits on X11).
+bool has_plain_pixels() {
+  SDL_DisplayMode mode{};
+  return SDL_GetDesktopDisplayMode(0, &mode) == 0 &&
+         mode.format != SDL_PIXELFORMAT_UNKNOWN;
+}
+
 WindowError sdl_failure(const char* call) {
   return WindowError(std::string("cannot open the window: ") + call +
                      " failed: " + SDL_GetError());
@@ -189,6 +198,10 @@ void WindowBackend::open_window() {
 #else
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "1");
 #endif
+  } else if (!has_plain_pixels()) {
+    // A screen of a depth X11's framebuffer does not know (30 bits): SDL's
+    // renderer makes the framebuffer from a texture instead.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "1");
   }
 
   SDL_Rect usable{};
@@ -207,6 +220,11 @@ void WindowBackend::open_window() {
                            kMinimumWindow.height);
   restore_size_ = {kPageWidth * scale, kPageHeight * scale};
   if (SDL_GetWindowSurface(window_) == nullptr) {
+    if (!has_plain_pixels())
+      throw WindowError(
+          std::string("cannot open the window: the screen's pixel format is "
+                      "not one the page can be shown in (") +
+          SDL_GetError() + ")");
     throw sdl_failure("SDL_GetWindowSurface");
   }
   frame_ = std::make_unique<WindowFrame>(window_);
@@ -285,6 +303,13 @@ void WindowBackend::pump(Nanoseconds now) {
   last_pump_ = now;
   SDL_Event event;
   while (SDL_PollEvent(&event) == 1) handle(event);
+  // A request the window manager never answered (it may refuse, or the
+  // window already had that size) does not hold up the presses after it.
+  if (fullscreen_request_pending_ &&
+      now - fullscreen_requested_at_ >= kFullscreenAnswerTime) {
+    fullscreen_request_pending_ = false;
+    follow_fullscreen_wish();
+  }
 }
 
 void WindowBackend::sleep_until(Nanoseconds deadline) {
@@ -390,6 +415,12 @@ void WindowBackend::handle(const SDL_Event& event) {
         case SDL_WINDOWEVENT_RESIZED:
           update_placement();
           damaged_ = true;
+          // The window manager answered; presses made meanwhile may want
+          // the other state.
+          if (fullscreen_request_pending_) {
+            fullscreen_request_pending_ = false;
+            follow_fullscreen_wish();
+          }
           break;
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SHOWN:
@@ -410,8 +441,15 @@ void WindowBackend::handle(const SDL_Event& event) {
       const SDL_Keycode key = event.key.keysym.sym;
       const bool alt = (event.key.keysym.mod & KMOD_ALT) != 0;
       const bool enter = key == SDLK_RETURN || key == SDLK_KP_ENTER;
-      if (event.key.repeat == 0 && (key == SDLK_F11 || (alt && enter))) {
-        toggle_fullscreen();
+      if (key == SDLK_F11 || (alt && enter)) {
+        // SDL takes a press that follows a release within 2 ms for key
+        // repeat; a keyboard repeats only after a quarter of a second or
+        // more, so anything sooner is a press of its own.
+        const Nanoseconds now = elapsed();
+        const bool press =
+            event.key.repeat == 0 || now - fullscreen_key_at_ < kKeyRepeatDelay;
+        if (event.key.repeat == 0) fullscreen_key_at_ = now;
+        if (press) toggle_fullscreen();
       }
       break;
     }
@@ -448,6 +486,17 @@ void WindowBackend::update_placement() {
   int width = 0;
   int height = 0;
   SDL_GetWindowSize(window_, &width, &height);
+  // The framebuffer is one block of 4-byte pixels that SDL addresses with
+  // an int: past 2^31 bytes (about 23,170 pixels square) it cannot exist.
+  int pixel_width = width;
+  int pixel_height = height;
+  SDL_GetWindowSizeInPixels(window_, &pixel_width, &pixel_height);
+  if (std::int64_t{pixel_width} * pixel_height * 4 >
+      std::numeric_limits<int>::max())
+    throw WindowError("cannot show the page: the window is " +
+                      std::to_string(pixel_width) + " x " +
+                      std::to_string(pixel_height) +
+                      " pixels, more than a framebuffer can hold (2 GiB)");
   window_size_ = {width, height};
   // The framebuffer has the window's size in pixels (more than its size in
   // points on a high-density display).
@@ -462,19 +511,45 @@ void WindowBackend::update_placement() {
 }
 
 void WindowBackend::toggle_fullscreen() {
-  if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0) {
+  // The wanted state is counted here and asked for one request at a time:
+  // in a burst of presses the window manager is still answering earlier
+  // requests, and a request made meanwhile can be lost or undone.
+  fullscreen_wanted_ = !fullscreen_wanted_;
+  if (fullscreen_request_pending_ &&
+      elapsed() - fullscreen_requested_at_ < kFullscreenAnswerTime)
+    return;
+  fullscreen_request_pending_ = false;
+  follow_fullscreen_wish();
+}
+
+void WindowBackend::follow_fullscreen_wish() {
+  const bool fullscreen =
+      (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+  if (fullscreen == fullscreen_wanted_) return;
+  if (fullscreen_wanted_) {
+    // The size to come back to is the window's own, saved once per stay.
+    if (!restore_saved_) {
+      SDL_GetWindowSize(window_, &restore_size_.width, &restore_size_.height);
+      SDL_GetWindowPosition(window_, &restore_x_, &restore_y_);
+      restore_saved_ = true;
+    }
+    if (SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+      warn("cannot switch to fullscreen");
+      return;
+    }
+    fullscreen_request_pending_ = true;
+    fullscreen_requested_at_ = elapsed();
+  } else {
     if (SDL_SetWindowFullscreen(window_, 0) != 0) {
       warn("cannot leave fullscreen");
       return;
     }
-    SDL_SetWindowSize(window_, restore_size_.width, restore_size_.height);
-    SDL_SetWindowPosition(window_, restore_x_, restore_y_);
-  } else {
-    SDL_GetWindowSize(window_, &restore_size_.width, &restore_size_.height);
-    SDL_GetWindowPosition(window_, &restore_x_, &restore_y_);
-    if (SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
-      warn("cannot switch to fullscreen");
-      return;
+    fullscreen_request_pending_ = true;
+    fullscreen_requested_at_ = elapsed();
+    if (restore_saved_) {
+      SDL_SetWindowSize(window_, restore_size_.width, restore_size_.height);
+      SDL_SetWindowPosition(window_, restore_x_, restore_y_);
+      restore_saved_ = false;
     }
   }
   update_placement();

@@ -234,3 +234,123 @@ def case_closed_streams(args, palette):
                 process.wait()
     finally:
         xvfb.stop()
+
+
+def settled_geometry(program, wanted, seconds=6):
+    """The window's geometry once it has not changed for half a second,
+    early when it is `wanted` and stable; the last one seen otherwise."""
+    deadline = time.monotonic() + seconds
+    last, since = None, time.monotonic()
+    while time.monotonic() < deadline:
+        now = program.geometry()
+        if now != last:
+            last, since = now, time.monotonic()
+        elif time.monotonic() - since > 0.5 and now[2:] == wanted:
+            return now
+        time.sleep(0.05)
+    return last
+
+
+def case_f11_burst(args, palette):
+    """Bursts of F11 end in the state their count asks for: fullscreen after
+    an odd number of presses, the window as it was after an even one."""
+    from window_test import start_window_manager, wait_for_page
+    xvfb = Xvfb(*SCREENS[2])
+    manager = None
+    try:
+        manager = start_window_manager(xvfb)
+        program = Program(args.exe, xvfb)
+        wait_for_page(xvfb, program, palette, 2, None)
+        x, y, w, h = program.geometry()
+        xvfb.run("xdotool", "mousemove", str(x + 10), str(y + 10))
+        full = (xvfb.width, xvfb.height)
+        fullscreen = False
+        # As fast as XTEST makes them, then at a quick hand's pace.
+        for presses, delay in ((7, 0), (4, 0), (9, 0), (1, 0), (12, 0),
+                               (5, 30), (6, 30)):
+            xvfb.run("xdotool", "key", "--delay", str(delay),
+                     *(["F11"] * presses))
+            fullscreen ^= presses % 2 == 1
+            wanted = full if fullscreen else (w, h)
+            got = settled_geometry(program, wanted)
+            check(got[2:] == wanted,
+                  f"after a burst of {presses} F11 presses the window is "
+                  f"{got[2]}x{got[3]}, expected {wanted[0]}x{wanted[1]}")
+        # A key held down repeats, and that is still one press.
+        xvfb.run("xdotool", "keydown", "F11", "sleep", "1.5", "keyup", "F11")
+        fullscreen = not fullscreen
+        wanted = full if fullscreen else (w, h)
+        got = settled_geometry(program, wanted)
+        check(got[2:] == wanted,
+              f"after F11 held for 1.5 s the window is {got[2]}x{got[3]}, "
+              f"expected {wanted[0]}x{wanted[1]}")
+        program.stop()
+    finally:
+        if manager is not None:
+            manager.terminate()
+            manager.wait()
+        xvfb.stop()
+
+
+def ended_with_one_line(process, what):
+    try:
+        _, err = process.communicate(timeout=15)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.communicate()
+        raise Failure(f"{what}: the program did not end")
+    lines = err.decode("utf-8", "replace").splitlines()
+    check(process.returncode == 1, f"{what}: status {process.returncode}")
+    check(len(lines) == 1 and lines[0].startswith("cubenets: "),
+          f"{what}: standard error {lines!r}, expected one line")
+    print(f"{what}: {lines[0]}")
+
+
+def case_odd_screens(args, palette):
+    """Screens and windows the framebuffer cannot serve: a 30-bit screen
+    works through SDL's renderer; an 8-bit screen and a window too large
+    for any framebuffer end with one line and status 1."""
+    xvfb = Xvfb(1024, 768, depth=30)
+    try:
+        program = Program(args.exe, xvfb)
+        x, y, _, _ = program.geometry()
+        time.sleep(1)
+        check(program.process.poll() is None,
+              f"30-bit screen: ended with {program.process.returncode}: "
+              f"{program.errors()!r}")
+        xvfb.run("xdotool", "mousemove", str(x + 520), str(y + 37),
+                 "click", "1")
+        status = program.wait(10)
+        check(status == 0, f"30-bit screen: status {status} after the quit "
+              f"button: {program.errors()!r}")
+    finally:
+        xvfb.stop()
+
+    xvfb = Xvfb(1024, 768, depth=8)
+    try:
+        process = subprocess.Popen([args.exe], env=xvfb.env(),
+                                   stdout=subprocess.DEVNULL,
+                                   stderr=subprocess.PIPE)
+        ended_with_one_line(process, "8-bit screen")
+    finally:
+        xvfb.stop()
+
+    xvfb = Xvfb(*SCREENS[1])
+    try:
+        process = subprocess.Popen([args.exe], env=xvfb.env(),
+                                   stdout=subprocess.DEVNULL,
+                                   stderr=subprocess.PIPE)
+        deadline = time.monotonic() + 15
+        window = None
+        while window is None and time.monotonic() < deadline:
+            found = subprocess.run(
+                ["xdotool", "search", "--onlyvisible", "--class", "cubenets"],
+                env=xvfb.env(), capture_output=True, text=True)
+            window = (found.stdout.split() or [None])[0]
+            time.sleep(0.1)
+        check(window is not None, "no cubenets window appeared")
+        time.sleep(0.5)
+        xvfb.run("xdotool", "windowsize", window, "30000", "30000")
+        ended_with_one_line(process, "a window of 30000 x 30000")
+    finally:
+        xvfb.stop()

@@ -29,7 +29,8 @@ from window_harness import (PAGE_H, PAGE_W, SCREENS, Failure, Program, Xvfb,
 from x11_client import XConnection
 from e2e_cases import run_e2e
 from fault_cases import METHODS, PHASES, run_exit_times, run_fault
-from input_flood_cases import (case_closed_streams, case_flood,
+from input_flood_cases import (case_closed_streams, case_f11_burst,
+                               case_flood, case_odd_screens,
                                case_release_outside)
 
 SKIP = 77
@@ -318,6 +319,8 @@ CASES = {
     "flood": case_flood,
     "release-outside": case_release_outside,
     "closed-streams": case_closed_streams,
+    "f11-burst": case_f11_burst,
+    "odd-screens": case_odd_screens,
 }
 for _method in METHODS:
     for _phase in PHASES:
