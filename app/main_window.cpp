@@ -3,11 +3,13 @@
 #include <memory>
 
 #include "game/program.h"
+#include "platform/standard_streams.h"
 #include "platform/window/window_backend.h"
 #include "screen/program_ended.h"
 #include "screen/screen.h"
 
 int main() {
+  platform::open_closed_standard_streams();
   std::unique_ptr<screen::WindowBackend> backend;
   try {
     backend = std::make_unique<screen::WindowBackend>();

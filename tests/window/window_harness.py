@@ -37,11 +37,11 @@ def read_palette(path):
 class Xvfb:
     """An Xvfb server on a display number it picks itself."""
 
-    def __init__(self, width, height):
+    def __init__(self, width, height, depth=24):
         read_end, write_end = os.pipe()
         self.process = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0",
-             f"{width}x{height}x24", "-nolisten", "tcp", "-noreset"],
+             f"{width}x{height}x{depth}", "-nolisten", "tcp", "-noreset"],
             pass_fds=(write_end,), stdout=subprocess.DEVNULL,
             stderr=subprocess.DEVNULL)
         os.close(write_end)

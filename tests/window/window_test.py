@@ -29,6 +29,9 @@ from window_harness import (PAGE_H, PAGE_W, SCREENS, Failure, Program, Xvfb,
 from x11_client import XConnection
 from e2e_cases import run_e2e
 from fault_cases import METHODS, PHASES, run_exit_times, run_fault
+from input_flood_cases import (case_closed_streams, case_f11_burst,
+                               case_flood, case_odd_screens,
+                               case_release_outside)
 
 SKIP = 77
 TITLE = "立方体の展開図"
@@ -313,6 +316,11 @@ CASES = {
     "e2e-scale1": lambda a, p: run_e2e(a, p, 1),
     "e2e-scale2": lambda a, p: run_e2e(a, p, 2),
     "exit-times": run_exit_times,
+    "flood": case_flood,
+    "release-outside": case_release_outside,
+    "closed-streams": case_closed_streams,
+    "f11-burst": case_f11_burst,
+    "odd-screens": case_odd_screens,
 }
 for _method in METHODS:
     for _phase in PHASES:

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/standard_streams.h"
 #include "tools/print/japanese_font.h"
 #include "tools/print/net_plan.h"
 #include "tools/print/options.h"
@@ -37,6 +38,7 @@ std::string mm_text(double mm) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  platform::open_closed_standard_streams();
   // A file size limit then fails the write, which is reported, instead of
   // killing the program with its temporary file left behind.
   std::signal(SIGXFSZ, SIG_IGN);

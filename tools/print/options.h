@@ -35,6 +35,7 @@ inline constexpr std::string_view kUsage =
     "usage: cubenets-print [--paper a4|letter] [--square-mm N] [OUTPUT.pdf]\n"
     "Writes printable worksheets of the eleven cube nets as a PDF: cut-out\n"
     "sheets at real size (squares of N mm, 40 by default), puzzle sheets and\n"
-    "the answers. OUTPUT defaults to cubenets-worksheets.pdf.\n";
+    "the answers. OUTPUT defaults to cubenets-worksheets.pdf; when it is a\n"
+    "symbolic link, the file it points to is written and the link stays.\n";
 
 }  // namespace print
