@@ -48,7 +48,23 @@ struct Image {
   }
 };
 
-// Page `page` (from 1) of `pdf` at `dpi`, through pdftoppm.
-std::optional<Image> render_page(const std::string& pdf, int page, int dpi);
+enum class Render { Colour, Grey };
+
+// Page `page` (from 1) of `pdf` at `dpi`, through pdftoppm; in greyscale as
+// pdftoppm -gray renders it for a black-and-white printer (r = g = b).
+std::optional<Image> render_page(const std::string& pdf, int page, int dpi,
+                                 Render render = Render::Colour);
+
+// A word of a page's text and its box, in points from the top-left corner.
+struct Word {
+  std::string text;
+  double left, top, right, bottom;
+};
+
+// The words of page `page`, through pdftotext -bbox; empty when it fails.
+std::vector<Word> words_on(const std::string& pdf, int page);
+
+// How many pages `pdf` has, through pdfinfo; 0 when it cannot tell.
+int page_count(const std::string& pdf);
 
 }  // namespace print_test
