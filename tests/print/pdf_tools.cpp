@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <sstream>
 
@@ -52,6 +53,30 @@ Run run_print(const std::string& dir, const std::vector<std::string>& args) {
   std::string command = shell_quoted(print_tool());
   for (const std::string& a : args) command += " " + shell_quoted(a);
   return run_in(dir, command);
+}
+
+std::string worksheets_pdf(const std::vector<std::string>& args,
+                           std::string& error) {
+  struct Made {
+    std::map<std::vector<std::string>, std::string> dirs;
+    ~Made() {
+      for (const auto& [key, dir] : dirs) remove_tree(dir);
+    }
+  };
+  static Made made;
+  if (!made.dirs.contains(args)) {
+    const std::string dir = make_temp_dir();
+    std::vector<std::string> with_output = args;
+    with_output.push_back("sheets.pdf");
+    const Run run = run_print(dir, with_output);
+    if (run.status != 0) {
+      error = "cubenets-print failed: " + run.stderr_text;
+      remove_tree(dir);
+      return {};
+    }
+    made.dirs[args] = dir;
+  }
+  return made.dirs[args] + "/sheets.pdf";
 }
 
 std::string make_temp_dir() {

@@ -30,6 +30,12 @@ Run run_in(const std::string& dir, const std::string& command);
 // cubenets-print with `args`, in `dir`.
 Run run_print(const std::string& dir, const std::vector<std::string>& args);
 
+// The PDF cubenets-print writes with `args` (the output name added), made
+// once per set of arguments and removed when the tests end; empty, with
+// `error` set, when the run fails.
+std::string worksheets_pdf(const std::vector<std::string>& args,
+                           std::string& error);
+
 // A fresh empty directory, removed by the caller with remove_tree.
 std::string make_temp_dir();
 void remove_tree(const std::string& dir);

@@ -35,6 +35,7 @@ constexpr double kEdgeLineMm = 0.8;
 constexpr double kHiddenEdgeLineMm = 0.5;
 constexpr double kNetLineMm = 0.5;
 constexpr double kMarkerLineMm = 0.25;
+constexpr double kCircleSpareMm = 0.3;
 
 constexpr double kLabelSizeMm = 6.0;
 constexpr double kLabelLineMm = 9.0;
@@ -64,8 +65,11 @@ struct CubeScale {
 CubeScale cube_scale(double width_mm, double height_mm) {
   const double box = std::min(kCubeShare * width_mm, height_mm);
   const double mm_per_px = (box - 2 * kLargestCircleMm) / kCubeSidePx;
+  // The gap is kept between the rings' outer edges, with a little to spare.
   const double circle = std::min(
-      kLargestCircleMm, (closest_markers_px() * mm_per_px - kCircleGapMm) / 2);
+      kLargestCircleMm, (closest_markers_px() * mm_per_px - kCircleGapMm -
+                         kMarkerLineMm - kCircleSpareMm) /
+                            2);
   return {mm_per_px, circle, box};
 }
 
