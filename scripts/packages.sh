@@ -1,5 +1,8 @@
 # The Debian packages each command needs; sourced by the top-level scripts.
 BUILD_PACKAGES="g++ cmake make pkg-config libsdl2-dev libpng-dev"
+# tools/print/worksheets.sh: the worksheet tool alone (the replay tool's PNG
+# library is only there because configuring looks for it).
+PRINT_PACKAGES="g++ cmake make pkg-config libpng-dev libcairo2-dev fonts-ipafont-gothic"
 # The browser build and its tests. Node.js may come from elsewhere than
 # Debian (with npm bundled); only install it when it is missing.
 WEB_PACKAGES="emscripten chromium"

@@ -64,7 +64,7 @@ files.set('sw.js', Buffer.from(worker));
 // The single file: the page without the hosted parts, the icon as a data
 // URL, and the program and its bytes inline.
 const icon = files.get('icon-192.png').toString('base64');
-let single = replace(page, kHosted, 2, '', 'the hosted parts of index.html');
+let single = replace(page, kHosted, 3, '', 'the hosted parts of index.html');
 single = replace(single, /<\/title>\n/, 1,
                  `</title>\n<link rel="icon" href="data:image/png;base64,${icon}" sizes="192x192">\n`,
                  'the title of index.html');

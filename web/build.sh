@@ -2,7 +2,9 @@
 # Builds the browser version into web/dist/, installing what is missing:
 #   index.html, app.js, app.wasm  the page and the program, for a web server;
 #   manifest.webmanifest, sw.js, icon-*.png  to install it and run it offline;
-#   cubenets.html  all of it in one file, to open from a USB stick or a share.
+#   cubenets.html  all of it in one file, to open from a USB stick or a share;
+#   worksheets.pdf  the children's worksheets to print, made by the native
+#                   worksheet tool (tools/print/worksheets.sh).
 #   CUBENETS_WEB_BUILD_DIR  build folder (default: build-emscripten at the top)
 #   CUBENETS_WEB_DIST       output folder (default: web/dist)
 #   CUBENETS_REPLAY         the replay tool that draws the icons (default: built
@@ -38,6 +40,8 @@ sh "$web/icon.sh" "$replay" "$build/icons"
 # Assembled beside the old folder, which is replaced only when all is there.
 rm -rf "$dist.new"
 node "$web/assemble.mjs" "$build" "$build/icons" "$dist.new"
+CUBENETS_PRINT_BUILD_DIR="$build/print" CUBENETS_JOBS="$jobs" \
+  sh "$root/tools/print/worksheets.sh" --no-answers "$dist.new/worksheets.pdf"
 rm -rf "$dist"
 mv "$dist.new" "$dist"
 echo "cubenets: $dist is ready: serve it from any static web server, or open" \
