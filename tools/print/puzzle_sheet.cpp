@@ -25,7 +25,6 @@ namespace {
 // The cube figure's box in its own pixels (offsets from its origin): its
 // corners and the markers on its outer edges lie on this box.
 constexpr double kCubeLeftPx = -50, kCubeTopPx = 0, kCubeSidePx = 150;
-constexpr double kCubeEdgePx = 100;
 
 constexpr double kCubeShare = 0.45;  // of the width, circles included
 constexpr double kColumnGapMm = 6;
