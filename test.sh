@@ -1,7 +1,9 @@
 #!/bin/sh
 # Builds everything (installing what is missing) and runs every test:
 #   1. the test suite, including the real window under Xvfb;
-#   2. the same suite built with AddressSanitizer and UndefinedBehaviorSanitizer;
+#   2. the same suite built with AddressSanitizer and UndefinedBehaviorSanitizer
+#      (but for the browser tests: the wasm build is not sanitized, so the
+#      first stage's run of it says all there is);
 #   3. each fuzz target for a short while (CUBENETS_FUZZ_SECONDS, default 30).
 # CUBENETS_QUICK=1 runs the first stage only.
 set -eu
@@ -25,7 +27,7 @@ cmake --build build-sanitize -j"$jobs"
   ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" \
   LSAN_OPTIONS="suppressions=$(pwd)/../tests/sanitizer/lsan.supp:print_suppressions=0" \
   UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
-  ctest --output-on-failure -j"$jobs")
+  ctest --output-on-failure -j"$jobs" --label-exclude browser)
 
 echo "== fuzzing"
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -9,7 +9,8 @@
 
 namespace print_test {
 
-// Where the tools are; empty when CMake found none (the test then skips).
+// Where the tools are; empty when CMake found none (the tests needing it
+// then fail, naming it).
 std::string print_tool();
 std::string pdftoppm_tool();
 std::string pdftotext_tool();

@@ -25,7 +25,7 @@ class PrintDocument : public ::testing::Test {
 
   void SetUp() override {
     if (print_test::pdftotext_tool().empty())
-      GTEST_SKIP() << "pdftotext is not installed";
+      GTEST_FAIL() << "pdftotext is not installed (poppler-utils)";
     ASSERT_EQ(run_.status, 0) << run_.stderr_text;
   }
 
@@ -97,7 +97,7 @@ TEST_F(PrintDocument, EachCutOutSheetCarriesItsNetsLabelAndJapaneseSteps) {
 
 TEST_F(PrintDocument, TheJapaneseFontIsEmbedded) {
   if (print_test::pdffonts_tool().empty())
-    GTEST_SKIP() << "pdffonts is not installed";
+    GTEST_FAIL() << "pdffonts is not installed (poppler-utils)";
   const auto run = print_test::run_in(
       dir_, print_test::shell_quoted(print_test::pdffonts_tool()) +
                 " worksheets.pdf");

@@ -53,7 +53,7 @@ class PrintSheets : public ::testing::TestWithParam<Worksheets> {
 
   void SetUp() override {
     if (print_test::pdftoppm_tool().empty())
-      GTEST_SKIP() << "pdftoppm is not installed";
+      GTEST_FAIL() << "pdftoppm is not installed (poppler-utils)";
     const std::string key = worksheets_name({GetParam(), 0});
     if (!dirs().contains(key)) {
       const std::string dir = print_test::make_temp_dir();
@@ -257,7 +257,7 @@ TEST_P(PrintSheets, PuzzleSheetsShadeTheCubesBottomAndTheNetsBaseFace) {
 
 TEST_P(PrintSheets, PagesHaveThePapersSize) {
   if (print_test::pdfinfo_tool().empty())
-    GTEST_SKIP() << "pdfinfo is not installed";
+    GTEST_FAIL() << "pdfinfo is not installed (poppler-utils)";
   const auto run = print_test::run_in(
       "/", print_test::shell_quoted(print_test::pdfinfo_tool()) +
                " -f 1 -l 99 " + print_test::shell_quoted(pdf_));

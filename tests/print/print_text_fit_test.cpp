@@ -16,7 +16,7 @@ namespace {
 TEST(PrintTexts, EveryLineFitsTheNarrowestPaper) {
   std::string reason;
   const print::FontFace font = print::find_japanese_font(reason);
-  if (!font) GTEST_SKIP() << reason;
+  ASSERT_TRUE(font) << reason;
   cairo_surface_t* surface =
       cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1);
   cairo_t* cr = cairo_create(surface);

@@ -1,7 +1,7 @@
 #!/bin/sh
 # Builds the browser version and plays it in headless Chromium.
 #   run.sh SOURCE_DIR WORK_DIR
-# Exits 77 (skipped) when emscripten, node, npm or chromium is missing.
+# Fails naming what is missing when emscripten, node, npm or chromium is.
 set -eu
 source_dir="$1"
 work="$2"
@@ -9,13 +9,13 @@ chromium="${CUBENETS_CHROMIUM:-/usr/bin/chromium}"
 
 for tool in emcc node npm; do
   if ! command -v "$tool" >/dev/null 2>&1; then
-    echo "skipped: $tool is not installed" >&2
-    exit 77
+    echo "web_browser: $tool is not installed (see WEB_PACKAGES in scripts/packages.sh)" >&2
+    exit 1
   fi
 done
 if [ ! -x "$chromium" ]; then
-  echo "skipped: no chromium at $chromium" >&2
-  exit 77
+  echo "web_browser: no chromium at $chromium (the Debian package chromium)" >&2
+  exit 1
 fi
 
 CUBENETS_WEB_BUILD_DIR="$work/build" CUBENETS_WEB_DIST="$work/dist" \
