@@ -5,13 +5,14 @@
 #      (but for the browser tests: the wasm build is not sanitized, so the
 #      first stage's run of it says all there is);
 #   3. each fuzz target for a short while (CUBENETS_FUZZ_SECONDS, default 30).
-# CUBENETS_QUICK=1 runs the first stage only.
+# CUBENETS_QUICK=1 runs the first stage only; CUBENETS_JOBS sets how many
+# jobs build and test at once (default: one per processor).
 set -eu
 cd "$(dirname "$0")"
 . scripts/packages.sh
 # shellcheck disable=SC2086
 sh scripts/ensure-packages.sh $TEST_PACKAGES
-jobs="$(nproc)"
+jobs="${CUBENETS_JOBS:-$(nproc)}"
 
 echo "== tests"
 cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null

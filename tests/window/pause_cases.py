@@ -7,7 +7,8 @@ import time
 
 import game_figures as fig
 from game_session import Game, check_cutting_screen, check_selection_screen
-from window_harness import SCREENS, Program, Xvfb, check, read_clicks
+from window_harness import (SCREENS, Failure, Program, Xvfb, check,
+                            read_clicks)
 
 NET = 2
 # Where the click lands during the pause: on the cutting screen a marker
@@ -20,6 +21,15 @@ LATER_NET = 7
 INTO_PAUSE = {"flash": 0.15, "hold": 0.6}
 # How long the screen after the pause is watched for a late answer.
 WATCH = 1.0
+
+
+# Runs of a case whose click came after the pause had ended (the machine
+# was too busy to click in time) before the case fails.
+ATTEMPTS = 3
+
+
+class TooLate(Failure):
+    pass
 
 
 def click_now(game, point):
@@ -35,9 +45,9 @@ def click_during(game, phase, shown_at, point, still_shows):
     time.sleep(max(0.0, shown_at + INTO_PAUSE[phase] - time.monotonic()))
     click_now(game, point)
     clicked_at = time.monotonic() - shown_at
-    check(still_shows(game.grab()),
-          f"the click came {clicked_at:.2f} s into the {phase}, after its "
-          "end: this machine answers too slowly for the test")
+    if not still_shows(game.grab()):
+        raise TooLate(f"the click came {clicked_at:.2f} s into the {phase}, "
+                      "after its end")
     return clicked_at
 
 
@@ -104,6 +114,17 @@ PAUSES = {"flash": flash, "hold": hold}
 
 
 def run_pause_clicks(args, palette, phase):
+    for attempt in range(1, ATTEMPTS + 1):
+        try:
+            return click_in_pause(args, palette, phase)
+        except TooLate as late:
+            print(f"attempt {attempt}: {late}")
+            if attempt == ATTEMPTS:
+                raise Failure(f"{late}, {ATTEMPTS} times: this machine "
+                              "answers too slowly for the test")
+
+
+def click_in_pause(args, palette, phase):
     answers = fig.read_answers(args.answers)
     xvfb = Xvfb(*SCREENS[1])
     program = game = None
