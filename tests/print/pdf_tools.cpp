@@ -76,7 +76,8 @@ std::vector<std::string> files_in(const std::string& dir) {
   return names;
 }
 
-std::optional<Image> render_page(const std::string& pdf, int page, int dpi) {
+std::optional<Image> render_page(const std::string& pdf, int page, int dpi,
+                                 std::string& error) {
   const std::string dir = make_temp_dir();
   const std::string p = std::to_string(page);
   const Run run =
@@ -85,7 +86,12 @@ std::optional<Image> render_page(const std::string& pdf, int page, int dpi) {
                       shell_quoted(pdf) + " page");
   const std::string data = slurp(dir + "/page.ppm");
   remove_tree(dir);
-  if (run.status != 0) return std::nullopt;
+  if (run.status != 0) {
+    error = "pdftoppm failed with status " + std::to_string(run.status) + ": " +
+            run.stderr_text;
+    return std::nullopt;
+  }
+  error = "pdftoppm wrote no 8-bit PPM";
 
   // P6, width, height, 255, one whitespace, then the pixels.
   std::istringstream header(data);
@@ -103,6 +109,7 @@ std::optional<Image> render_page(const std::string& pdf, int page, int dpi) {
     image.pixels[i] = {static_cast<std::uint8_t>(data[start + 3 * i]),
                        static_cast<std::uint8_t>(data[start + 3 * i + 1]),
                        static_cast<std::uint8_t>(data[start + 3 * i + 2])};
+  error.clear();
   return image;
 }
 

@@ -49,7 +49,9 @@ struct Image {
   }
 };
 
-// Page `page` (from 1) of `pdf` at `dpi`, through pdftoppm.
-std::optional<Image> render_page(const std::string& pdf, int page, int dpi);
+// Page `page` (from 1) of `pdf` at `dpi`, through pdftoppm; nullopt with
+// `error` saying why (pdftoppm's own message, when it failed).
+std::optional<Image> render_page(const std::string& pdf, int page, int dpi,
+                                 std::string& error);
 
 }  // namespace print_test
