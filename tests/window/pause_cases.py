@@ -11,9 +11,9 @@ from window_harness import (SCREENS, Failure, Program, Xvfb, check,
                             read_clicks)
 
 NET = 2
-# Where the click lands during the pause: on the cutting screen a marker
-# (a click read there would cut its edge); on the rings a net cell (a
-# click read there would pick that net once the selection is back).
+# Where the clicks land during the pause: a net cell (on the rings, a click
+# read there would pick that net once the selection is back) and, during the
+# flash, a marker too (a click read there would cut its edge).
 LATER_NET = 7
 # How far into the pause the click comes: past the 100 ms without a poll
 # after which the window drops clicks, well before the pause ends (the
@@ -39,11 +39,12 @@ def click_now(game, point):
     game.connection.click(game.x + px * s + s // 2, game.y + py * s + s // 2)
 
 
-def click_during(game, phase, shown_at, point, still_shows):
-    """Clicks the point INTO_PAUSE after the pause showed, and checks that
-    the pause still showed after the click."""
+def click_during(game, phase, shown_at, points, still_shows):
+    """Clicks the points INTO_PAUSE after the pause showed, and checks that
+    the pause still showed after the clicks."""
     time.sleep(max(0.0, shown_at + INTO_PAUSE[phase] - time.monotonic()))
-    click_now(game, point)
+    for point in points:
+        click_now(game, point)
     clicked_at = time.monotonic() - shown_at
     if not still_shows(game.grab()):
         raise TooLate(f"the click came {clicked_at:.2f} s into the {phase}, "
@@ -63,7 +64,8 @@ def watch(game, holds, what):
 
 
 def flash(game, answers):
-    """A marker clicked during the wrong-answer flash: no edge changes."""
+    """A net cell and a marker clicked during the wrong-answer flash: no
+    click is read, no edge changes."""
     game.pick(NET)
     cuts = set()
     answer = fig.cut_edges(answers[NET][0])
@@ -72,15 +74,18 @@ def flash(game, answers):
     sent = game.start_click(fig.OK_CENTRE)
     showing = lambda raw: game.wrong_pixels(raw) > 1000
     _, _, shown_at = game.wait_for(showing, "the wrong-answer message", 10)
-    at = click_during(game, "flash", shown_at, fig.MARKERS[target], showing)
+    at = click_during(game, "flash", shown_at,
+                      [fig.net_cell_centre(LATER_NET), fig.MARKERS[target]],
+                      showing)
     game.finish_click(sent)
     game.wait_for(lambda raw: game.wrong_pixels(raw) == 0,
                   "the end of the wrong-answer message")
     raw = watch(game, lambda raw: game.shows_cuts(raw, cuts),
                 f"edge {target} changed")
     check_cutting_screen(game.page(raw), cuts)
-    return (f"the marker of edge {target}, clicked {at:.2f} s into the "
-            f"flash, left the cuts {sorted(cuts)} as they were"), \
+    return (f"net {LATER_NET}'s cell and the marker of edge {target}, "
+            f"clicked {at:.2f} s into the flash, left the cuts "
+            f"{sorted(cuts)} as they were"), \
         lambda: game.cut([target], cuts)
 
 
@@ -93,7 +98,7 @@ def hold(game, answers):
     sent = game.start_click(fig.OK_CENTRE)
     showing = lambda raw: game.shows_rings(raw, [5])
     _, _, shown_at = game.wait_for(showing, "the rings", 10)
-    at = click_during(game, "hold", shown_at, fig.net_cell_centre(LATER_NET),
+    at = click_during(game, "hold", shown_at, [fig.net_cell_centre(LATER_NET)],
                       showing)
     game.finish_click(sent)
     # The rings screen still shows the "OK" box of the cutting screen.
