@@ -12,9 +12,17 @@ command -v npm >/dev/null 2>&1 || WEB_PACKAGES="$WEB_PACKAGES npm"
 # SDL2's source package, zip; and Wine for the Windows program's tests.
 WINDOWS_BUILD_PACKAGES="$BUILD_PACKAGES g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev dpkg-dev xz-utils zip"
 WINDOWS_TEST_PACKAGES="wine wine64"
-# evilwm, the window manager of the fullscreen tests, will not start without
-# its font ("variable": an alias in xfonts-base for a face in xfonts-75dpi).
-TEST_PACKAGES="$BUILD_PACKAGES $WINDOWS_BUILD_PACKAGES $WINDOWS_TEST_PACKAGES libgtest-dev libgmock-dev xvfb xauth xdotool imagemagick x11-utils evilwm xfonts-base xfonts-75dpi python3 clang libclang-rt-14-dev valgrind libcairo2-dev fonts-ipafont-gothic poppler-utils $WEB_PACKAGES"
+# The window tests: an X server, input and screenshots, and a window manager
+# for fullscreen; evilwm draws with the X core fonts "fixed" and "variable"
+# (the aliases of xfonts-base, helvetica of xfonts-75dpi) and will not start
+# without them. libxtst6 makes the tests' own clicks.
+WINDOW_TEST_PACKAGES="xvfb xauth xdotool imagemagick x11-utils libxtst6 evilwm xfonts-base xfonts-75dpi"
+# The font table's check against its generator and the font's own source
+# (FreeType reads the Shinonome PCF fonts).
+FONT_TEST_PACKAGES="libfreetype-dev xfonts-shinonome"
+# cubenets-print and its rendered sheets; the fuzz targets (clang with its
+# runtime); valgrind's memcheck over a session.
+TEST_PACKAGES="$BUILD_PACKAGES $WINDOWS_BUILD_PACKAGES $WINDOWS_TEST_PACKAGES libgtest-dev libgmock-dev python3 $WINDOW_TEST_PACKAGES $FONT_TEST_PACKAGES libcairo2-dev fonts-ipafont-gothic poppler-utils clang libclang-rt-14-dev valgrind $WEB_PACKAGES"
 # ./bench.sh: the program, the replay tool, Google Benchmark, and the X
 # server, window manager and input the window benchmarks drive.
 BENCH_PACKAGES="$BUILD_PACKAGES libbenchmark-dev xvfb xauth xdotool imagemagick evilwm xfonts-base xfonts-75dpi python3 libxtst6"

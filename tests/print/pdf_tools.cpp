@@ -103,7 +103,7 @@ std::vector<std::string> files_in(const std::string& dir) {
 }
 
 std::optional<Image> render_page(const std::string& pdf, int page, int dpi,
-                                 Render render) {
+                                 std::string& error, Render render) {
   const std::string dir = make_temp_dir();
   const std::string p = std::to_string(page);
   const bool grey = render == Render::Grey;
@@ -113,7 +113,12 @@ std::optional<Image> render_page(const std::string& pdf, int page, int dpi,
                       " -singlefile " + shell_quoted(pdf) + " page");
   const std::string data = slurp(dir + (grey ? "/page.pgm" : "/page.ppm"));
   remove_tree(dir);
-  if (run.status != 0) return std::nullopt;
+  if (run.status != 0) {
+    error = "pdftoppm failed with status " + std::to_string(run.status) + ": " +
+            run.stderr_text;
+    return std::nullopt;
+  }
+  error = "pdftoppm wrote no 8-bit PPM";
 
   // P6 (or P5), width, height, 255, one whitespace, then the pixels.
   std::istringstream header(data);
@@ -134,6 +139,7 @@ std::optional<Image> render_page(const std::string& pdf, int page, int dpi,
   for (std::size_t i = 0; i < count; ++i)
     image.pixels[i] = grey ? Rgb{byte(i), byte(i), byte(i)}
                            : Rgb{byte(3 * i), byte(3 * i + 1), byte(3 * i + 2)};
+  error.clear();
   return image;
 }
 

@@ -9,7 +9,8 @@
 
 namespace print_test {
 
-// Where the tools are; empty when CMake found none (the test then skips).
+// Where the tools are; empty when CMake found none (the tests needing it
+// then fail, naming it).
 std::string print_tool();
 std::string pdftoppm_tool();
 std::string pdftotext_tool();
@@ -58,7 +59,9 @@ enum class Render { Colour, Grey };
 
 // Page `page` (from 1) of `pdf` at `dpi`, through pdftoppm; in greyscale as
 // pdftoppm -gray renders it for a black-and-white printer (r = g = b).
+// nullopt with `error` saying why (pdftoppm's own message, when it failed).
 std::optional<Image> render_page(const std::string& pdf, int page, int dpi,
+                                 std::string& error,
                                  Render render = Render::Colour);
 
 // A word of a page's text and its box, in points from the top-left corner.

@@ -138,8 +138,9 @@ class PrintPaperCube : public ::testing::TestWithParam<Sheets> {
   }
 
   CutoutReading read(int page) const {
-    const auto image = print_test::render_page(pdf_, page, kDpi);
-    EXPECT_TRUE(image.has_value()) << "page " << page;
+    std::string error;
+    const auto image = print_test::render_page(pdf_, page, kDpi, error);
+    EXPECT_TRUE(image.has_value()) << "page " << page << ": " << error;
     if (!image) return {};
     std::string problem;
     const auto sheet =

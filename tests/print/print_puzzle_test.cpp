@@ -95,8 +95,9 @@ class PrintPuzzle : public ::testing::TestWithParam<Paper> {
   }
 
   Image page(int n, Render render = Render::Colour) const {
-    auto image = print_test::render_page(pdf_, n, kDpi, render);
-    EXPECT_TRUE(image.has_value()) << "page " << n;
+    std::string error;
+    auto image = print_test::render_page(pdf_, n, kDpi, error, render);
+    EXPECT_TRUE(image.has_value()) << "page " << n << ": " << error;
     return image ? *image : Image{};
   }
 

@@ -41,8 +41,9 @@ std::string pdf_with(const std::vector<std::string>& args) {
 }
 
 Image rendered(const std::string& pdf, int page, int dpi, Render render) {
-  auto image = print_test::render_page(pdf, page, dpi, render);
-  EXPECT_TRUE(image.has_value()) << "page " << page;
+  std::string error;
+  auto image = print_test::render_page(pdf, page, dpi, error, render);
+  EXPECT_TRUE(image.has_value()) << "page " << page << ": " << error;
   return image ? *image : Image{};
 }
 

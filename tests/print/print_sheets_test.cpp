@@ -67,8 +67,9 @@ class PrintSheets : public ::testing::TestWithParam<Worksheets> {
   }
 
   Image page(int number) const {
-    auto image = print_test::render_page(pdf_, number, kDpi);
-    EXPECT_TRUE(image.has_value()) << "page " << number;
+    std::string error;
+    auto image = print_test::render_page(pdf_, number, kDpi, error);
+    EXPECT_TRUE(image.has_value()) << "page " << number << ": " << error;
     return image ? *image : Image{};
   }
 

@@ -58,6 +58,28 @@ TEST(ReplayScript, ReadsEveryCommandWithItsArguments) {
   EXPECT_EQ(l[10].line_number, 14);
 }
 
+// The pointer is reported in 16 bits: both ends of that range are
+// positions, one past either end is refused (see kMalformed).
+TEST(ReplayScript, AcceptsCoordinatesAtBothEndsOfTheSixteenBitRange) {
+  struct Case {
+    const char* line;
+    int x, y;
+  };
+  constexpr Case kCases[] = {
+      {"move -32768 32767", -32768, 32767},
+      {"click 32767 -32768", 32767, -32768},
+      {"press -32768 -32768", -32768, -32768},
+      {"release 32767 32767", 32767, 32767},
+  };
+  for (const Case& c : kCases) {
+    const auto script = parse_script(c.line);
+    ASSERT_TRUE(script.ok()) << c.line << ": " << script.errors.front().message;
+    ASSERT_EQ(script.lines.size(), 1u) << c.line;
+    EXPECT_EQ(script.lines[0].x, c.x) << c.line;
+    EXPECT_EQ(script.lines[0].y, c.y) << c.line;
+  }
+}
+
 TEST(ReplayScript, EmptyAndCommentOnlyScriptsHaveNoLines) {
   for (const char* text : {"", "\n\n", "# only\n  \t\n#x"}) {
     const auto script = parse_script(text);
@@ -87,6 +109,15 @@ constexpr MalformedCase kMalformed[] = {
     {"move 1 2x", "move: Y must be a whole number, not \"2x\""},
     {"move - 2", "move: X must be a whole number, not \"-\""},
     {"move 40000 0", "move: X must be between -32768 and 32767, not \"40000\""},
+    {"move 32768 0", "move: X must be between -32768 and 32767, not \"32768\""},
+    {"press -32769 0",
+     "press: X must be between -32768 and 32767, not \"-32769\""},
+    {"click 0 32768",
+     "click: Y must be between -32768 and 32767, not \"32768\""},
+    {"release 0 -32769",
+     "release: Y must be between -32768 and 32767, not \"-32769\""},
+    {"click 32769 0",
+     "click: X must be between -32768 and 32767, not \"32769\""},
     {"click 0 -99999999999999999999",
      "click: Y must be between -32768 and 32767, not "
      "\"-99999999999999999999\""},

@@ -13,12 +13,12 @@ chromium="${CUBENETS_CHROMIUM:-/usr/bin/chromium}"
 
 for tool in emcc node npm convert; do
   if ! command -v "$tool" >/dev/null 2>&1; then
-    echo "web_browser: $tool is not installed" >&2
+    echo "web_browser: $tool is not installed (see WEB_PACKAGES in scripts/packages.sh)" >&2
     exit 1
   fi
 done
 if [ ! -x "$chromium" ]; then
-  echo "web_browser: no chromium at $chromium" >&2
+  echo "web_browser: no chromium at $chromium (the Debian package chromium)" >&2
   exit 1
 fi
 

@@ -258,7 +258,7 @@ def case_f11_burst(args, palette):
     xvfb = Xvfb(*SCREENS[2])
     manager = None
     try:
-        manager = start_window_manager(xvfb)
+        manager, manager_log = start_window_manager(xvfb)
         program = Program(args.exe, xvfb)
         wait_for_page(xvfb, program, palette, 2, None)
         x, y, w, h = program.geometry()
@@ -289,6 +289,7 @@ def case_f11_burst(args, palette):
         if manager is not None:
             manager.terminate()
             manager.wait()
+            manager_log.close()
         xvfb.stop()
 
 
