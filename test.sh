@@ -1,7 +1,9 @@
 #!/bin/sh
 # Builds everything (installing what is missing) and runs every test:
-#   1. the test suite, including the real window under Xvfb;
-#   2. the same suite built with AddressSanitizer and UndefinedBehaviorSanitizer;
+#   1. the test suite, including the real window under Xvfb, clang-format and
+#      clang-tidy, built with warnings as errors;
+#   2. the same suite built with AddressSanitizer and UndefinedBehaviorSanitizer
+#      (clang-tidy, which reads the sources only, is not run again);
 #   3. each fuzz target for a short while (CUBENETS_FUZZ_SECONDS, default 30).
 # CUBENETS_QUICK=1 runs the first stage only.
 set -eu
@@ -12,20 +14,21 @@ sh scripts/ensure-packages.sh $TEST_PACKAGES
 jobs="$(nproc)"
 
 echo "== tests"
-cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCUBENETS_WERROR=ON >/dev/null
 cmake --build build-test -j"$jobs"
 (cd build-test && ctest --output-on-failure -j"$jobs")
 
 [ "${CUBENETS_QUICK:-0}" = 1 ] && exit 0
 
 echo "== tests with AddressSanitizer and UndefinedBehaviorSanitizer"
-cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DCUBENETS_SANITIZE=ON >/dev/null
+cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DCUBENETS_SANITIZE=ON \
+  -DCUBENETS_WERROR=ON >/dev/null
 cmake --build build-sanitize -j"$jobs"
 (cd build-sanitize &&
   ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" \
   LSAN_OPTIONS="suppressions=$(pwd)/../tests/sanitizer/lsan.supp:print_suppressions=0" \
   UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
-  ctest --output-on-failure -j"$jobs")
+  ctest --output-on-failure -j"$jobs" -LE tidy)
 
 echo "== fuzzing"
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
