@@ -139,7 +139,7 @@ def play_round(game, points, number, r, answers):
     # The solving time is at most the whole seconds from the pick to now,
     # give or take the reading of the clock.
     bound = math.ceil(time.monotonic() - picked_at + 1)
-    rings = range(fig.first_ring(bound), 6)
+    rings = range(fig.first_ring(bound), max(fig.RING_CIRCLES) + 1)
     raw, _, rings_seen = points.reach(
         f"{tag}-6-rings", lambda raw: game.shows_rings(raw, rings),
         "the rings", exact=bound < 20)
@@ -149,7 +149,7 @@ def play_round(game, points, number, r, answers):
 
 
 def run_e2e(args, palette, scale):
-    answers = fig.read_answers(args.answers)
+    answers = fig.ANSWERS
     rounds = ROUNDS[scale]
     expected = None
     if args.replay:
