@@ -1,10 +1,17 @@
 #!/bin/sh
 # Builds the browser version and plays it in headless Chromium.
-#   run.sh SOURCE_DIR WORK_DIR
+#   run.sh SOURCE_DIR WORK_DIR FIGURES_JSON
+# FIGURES_JSON is the native build's export of the program's tables, which
+# the tests read their positions from.
 # Exits 77 (skipped) when emscripten, node, npm or chromium is missing.
 set -eu
 source_dir="$1"
 work="$2"
+figures="$3"
+if [ ! -f "$figures" ]; then
+  echo "the exported tables $figures are missing (build figures_json)" >&2
+  exit 1
+fi
 chromium="${CUBENETS_CHROMIUM:-/usr/bin/chromium}"
 
 for tool in emcc node npm; do
@@ -30,7 +37,7 @@ cp -R "$source_dir/web/tests" "$work/tests/tests"
 cd "$work/tests"
 npm ci --no-audit --no-fund --loglevel=error
 export CUBENETS_SOURCE_DIR="$source_dir" CUBENETS_WEB_DIST="$work/dist"
-export CUBENETS_CHROMIUM="$chromium"
+export CUBENETS_CHROMIUM="$chromium" CUBENETS_FIGURES="$figures"
 # One file at a time: each starts its own browser, and the machine may be small.
 status=0
 for file in tests/*.test.mjs; do

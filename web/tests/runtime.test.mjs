@@ -6,8 +6,8 @@ import { after, before, describe, it } from 'node:test';
 import { PNG } from 'pngjs';
 
 import {
-  cutEdges, edgeColour, kFlashArea, kMarkers, kOk, kTargetArea, netCell, openGame,
-  readAnswers, readPalette, startBrowser,
+  cutEdges, edgeColour, kFlashArea, kMarkerHitBoxes, kMarkers, kOk, kTargetArea, netCell,
+  openGame, readAnswers, readPalette, startBrowser,
 } from './support/game_page.mjs';
 
 const answers = readAnswers();
@@ -93,18 +93,20 @@ describe('the runtime in the browser', () => {
         if (layout.scale === 0) return;  // blocks differ by a pixel there
         await assertCrisp(game, layout);
 
-        // Marker 1's hit box is 25 < x < 35, 185 < y < 195: clicks on its
-        // bounds do nothing, clicks just inside them cut and join.
+        // Marker 1's hit box is open (25 < x < 35, 185 < y < 195): clicks
+        // on its bounds do nothing, clicks just inside them cut and join.
+        const [left, top, right, bottom] = kMarkerHitBoxes[1];
+        const [mx, my] = kMarkers[1];
         await game.click(...netCell(7));
         await game.untilPuzzle();
-        for (const [x, y] of [[25, 190], [35, 190], [30, 185], [30, 195]]) {
+        for (const [x, y] of [[left, my], [right, my], [mx, top], [mx, bottom]]) {
           await game.click(x, y);
         }
         await game.toggleEdge(2, true);  // every click before it is handled
         assert.equal(await game.at(...kMarkers[1]), edgeColour(1, false));
-        await game.click(26, 186);
+        await game.click(left + 1, top + 1);
         await game.untilColour('edge 1 cut', ...kMarkers[1], edgeColour(1, true));
-        await game.click(34, 194);
+        await game.click(right - 1, bottom - 1);
         await game.untilColour('edge 1 joined', ...kMarkers[1], edgeColour(1, false));
         assert.deepEqual(game.errors, []);
       } finally {
