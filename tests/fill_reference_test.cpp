@@ -7,6 +7,7 @@
 
 #include "screen/page.h"
 #include "screen/primitives.h"
+#include "tests/support/page_compare.h"
 
 namespace screen {
 namespace {
@@ -90,7 +91,7 @@ TEST(FillReference, PaintsExactlyThe4ConnectedRegionOnRandomPages) {
     paint_region(*page, static_cast<float>(x), static_cast<float>(y), paint,
                  border);
     reference_fill(*expected, x, y, paint, border);
-    ASSERT_EQ(page->pixels, expected->pixels)
+    ASSERT_TRUE(testing_support::pages_match(*expected, *page))
         << "trial " << trial << ": fill from (" << x << ", " << y << ") paint "
         << int(paint) << " border " << int(border);
   }
