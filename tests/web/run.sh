@@ -38,6 +38,8 @@ cd "$work/tests"
 npm ci --no-audit --no-fund --loglevel=error
 export CUBENETS_SOURCE_DIR="$source_dir" CUBENETS_WEB_DIST="$work/dist"
 export CUBENETS_CHROMIUM="$chromium" CUBENETS_FIGURES="$figures"
+# Pictures of a failed page comparison go here.
+export CUBENETS_TEST_OUT="$work/page_failures"
 # One file at a time: each starts its own browser, and the machine may be small.
 status=0
 for file in tests/*.test.mjs; do

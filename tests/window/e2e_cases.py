@@ -11,7 +11,8 @@ from dataclasses import dataclass
 import game_figures as fig
 from game_session import (Game, ReplayPages, check_cutting_screen,
                           check_rings, check_selection_screen,
-                          check_wrong_message, differences, page_as_screen)
+                          check_wrong_message, mismatch_report,
+                          page_as_screen)
 from window_harness import SCREENS, Failure, Program, Xvfb, check
 
 # Where the headless pages are taken, in event checks after the "OK" click:
@@ -85,9 +86,11 @@ class Checkpoints:
             while raw != want:
                 latest = game.grab()
                 if not holds(latest) or time.monotonic() > deadline:
-                    raise Failure(f"{what}: the window differs from the "
-                                  "headless program's page: "
-                                  + "; ".join(differences(game, raw, indices)))
+                    raise Failure(
+                        f"{what}: the window differs from the headless "
+                        "program's page: " + mismatch_report(
+                            game, raw, indices, self.out,
+                            f"e2e-scale{game.scale}-{name}"))
                 raw = latest
         self.shots.append((name, raw))
         return raw, before, seen

@@ -9,6 +9,7 @@ import {
   cutEdges, edgeColour, kFlashArea, kMarkerHitBoxes, kMarkers, kOk, kTargetArea, netCell,
   openGame, readAnswers, readPalette, startBrowser,
 } from './support/game_page.mjs';
+import { comparePictures, failureFolder } from './support/page_pictures.mjs';
 
 const answers = readAnswers();
 const palette = readPalette();
@@ -55,22 +56,25 @@ async function assertCrisp(game, layout) {
   const k = layout.scale;
   const left = Math.round(layout.rect[0] * layout.ratio);
   const top = Math.round(layout.rect[1] * layout.ratio);
-  let wrong = 0;
-  let firstWrong = '';
+  const expected = { width: shot.width, height: shot.height,
+                     data: Buffer.alloc(shot.width * shot.height * 4) };
   for (let y = 0; y < shot.height; ++y) {
     for (let x = 0; x < shot.width; ++x) {
       const px = Math.floor((x - left) / k);
       const py = Math.floor((y - top) / k);
       const onPage = px >= 0 && px < 640 && py >= 0 && py < 480;
-      const expected = onPage ? palette[indices[py * 640 + px]] : [0, 0, 0];
-      const o = 4 * (y * shot.width + x);
-      if (shot.data[o] !== expected[0] || shot.data[o + 1] !== expected[1] ||
-          shot.data[o + 2] !== expected[2]) {
-        if (wrong++ === 0) firstWrong = `device pixel (${x}, ${y})`;
-      }
+      const rgb = onPage ? palette[indices[py * 640 + px]] : [0, 0, 0];
+      expected.data.set([...rgb, 255], 4 * (y * shot.width + x));
     }
   }
-  assert.equal(wrong, 0, `${layout.name}: ${wrong} pixels differ, first ${firstWrong}`);
+  const describe = (rgb) => {
+    const index = palette.findIndex((c) => c.join() === rgb.join());
+    return index < 0 ? `(${rgb.join(', ')}), not a palette colour`
+      : `colour ${index} (${rgb.join(', ')})`;
+  };
+  const name = `crisp-${layout.name.replace(/[^a-z0-9]+/gi, '_')}`;
+  const differences = comparePictures(expected, shot, failureFolder(), name, describe);
+  assert.equal(differences, '', `${layout.name}, in device pixels: ${differences}`);
 }
 
 describe('the runtime in the browser', () => {
