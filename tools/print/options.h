@@ -1,6 +1,7 @@
 // The command line of cubenets-print.
 //
 //   cubenets-print [--paper a4|letter] [--square-mm N] [OUTPUT.pdf]
+//   cubenets-print --help | --version
 //
 // OUTPUT defaults to cubenets-worksheets.pdf in the current directory.
 // Options may also be written --paper=letter; "--" ends the options.
@@ -22,6 +23,7 @@ struct Options {
   double square_mm = kDefaultSquareMm;
   std::string output{kDefaultOutput};
   bool help = false;
+  bool version = false;
 };
 
 struct ParsedOptions {
@@ -36,6 +38,7 @@ inline constexpr std::string_view kUsage =
     "Writes printable worksheets of the eleven cube nets as a PDF: cut-out\n"
     "sheets at real size (squares of N mm, 40 by default), puzzle sheets and\n"
     "the answers. OUTPUT defaults to cubenets-worksheets.pdf; when it is a\n"
-    "symbolic link, the file it points to is written and the link stays.\n";
+    "symbolic link, the file it points to is written and the link stays.\n"
+    "--help prints this, --version the version.\n";
 
 }  // namespace print
