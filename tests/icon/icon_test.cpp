@@ -18,7 +18,7 @@
 #include "figures/thumbnail_table.h"
 #include "screen/palette.h"
 #include "tools/icon/icon_files.h"
-#include "tools/icon/icon_picture.h"
+#include "platform/icon_picture.h"
 
 namespace {
 

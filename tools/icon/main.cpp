@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "tools/icon/icon_files.h"
-#include "tools/icon/icon_picture.h"
+#include "platform/icon_picture.h"
 
 namespace {
 
