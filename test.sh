@@ -1,9 +1,12 @@
 #!/bin/sh
 # Builds everything (installing what is missing) and runs every test:
-#   1. the test suite, including the real window under Xvfb and the Windows
-#      program (built by windows/build.sh) under Wine;
+#   1. the test suite, including the real window under Xvfb, the Windows
+#      program (built by windows/build.sh) under Wine, and the Debian package
+#      (built by linux/build-deb.sh), installed on this machine, run and
+#      removed again;
 #   2. the same suite built with AddressSanitizer and UndefinedBehaviorSanitizer
-#      (less the Windows program's tests: it is built the same either way);
+#      (less the Windows program's and the package's tests: they build their
+#      own programs);
 #   3. each fuzz target for a short while (CUBENETS_FUZZ_SECONDS, default 30).
 # CUBENETS_QUICK=1 runs the first stage only.
 set -eu
@@ -27,7 +30,7 @@ cmake --build build-sanitize -j"$jobs"
   ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" \
   LSAN_OPTIONS="suppressions=$(pwd)/../tests/sanitizer/lsan.supp:print_suppressions=0" \
   UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
-  ctest --output-on-failure -j"$jobs" -LE windows)
+  ctest --output-on-failure -j"$jobs" -LE "windows|package")
 
 echo "== fuzzing"
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \

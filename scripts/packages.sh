@@ -1,5 +1,10 @@
 # The Debian packages each command needs; sourced by the top-level scripts.
 BUILD_PACKAGES="g++ cmake make pkg-config libsdl2-dev libpng-dev"
+# linux/build-deb.sh: cairo for cubenets-print; dpkg-shlibdeps (dpkg-dev)
+# and file, which CPack uses to find the packaged programs' dependencies.
+DEB_BUILD_PACKAGES="$BUILD_PACKAGES libcairo2-dev dpkg-dev file"
+# The package's tests: its checkers, and man-db for the manual pages.
+DEB_TEST_PACKAGES="$DEB_BUILD_PACKAGES lintian desktop-file-utils appstream man-db"
 # The browser build and its tests. Node.js may come from elsewhere than
 # Debian (with npm bundled); only install it when it is missing.
 WEB_PACKAGES="emscripten chromium"
@@ -11,7 +16,7 @@ WINDOWS_BUILD_PACKAGES="$BUILD_PACKAGES g++-mingw-w64-x86-64-posix gcc-mingw-w64
 WINDOWS_TEST_PACKAGES="wine wine64"
 # evilwm, the window manager of the fullscreen tests, will not start without
 # its font ("variable": an alias in xfonts-base for a face in xfonts-75dpi).
-TEST_PACKAGES="$BUILD_PACKAGES $WINDOWS_BUILD_PACKAGES $WINDOWS_TEST_PACKAGES libgtest-dev libgmock-dev xvfb xauth xdotool imagemagick x11-utils evilwm xfonts-base xfonts-75dpi python3 clang libclang-rt-14-dev valgrind libcairo2-dev fonts-ipafont-gothic poppler-utils $WEB_PACKAGES"
+TEST_PACKAGES="$BUILD_PACKAGES $DEB_TEST_PACKAGES $WINDOWS_BUILD_PACKAGES $WINDOWS_TEST_PACKAGES libgtest-dev libgmock-dev xvfb xauth xdotool imagemagick x11-utils evilwm xfonts-base xfonts-75dpi python3 clang libclang-rt-14-dev valgrind libcairo2-dev fonts-ipafont-gothic poppler-utils $WEB_PACKAGES"
 # ./bench.sh: the program, the replay tool, Google Benchmark, and the X
 # server, window manager and input the window benchmarks drive.
 BENCH_PACKAGES="$BUILD_PACKAGES libbenchmark-dev xvfb xauth xdotool imagemagick evilwm xfonts-base xfonts-75dpi python3 libxtst6"
