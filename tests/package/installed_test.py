@@ -16,6 +16,8 @@ import argparse
 import fcntl
 import glob
 import os
+import re
+import shlex
 import shutil
 import subprocess
 import sys
@@ -141,7 +143,19 @@ def validators():
     done = run(["appstreamcli", "validate", "--no-net", metainfo])
     check(done.returncode == 0, f"appstreamcli validate {metainfo}:"
           f" {(done.stdout + done.stderr).strip()}")
-    return "desktop entry and AppStream metadata valid"
+    # Every Exec of the entry and its actions names options the installed
+    # program takes (with --version it answers instead of opening).
+    commands = re.findall(r"^Exec=(.*)$", open(desktop, encoding="utf-8").read(),
+                          re.M)
+    check(commands, f"{desktop} has no Exec")
+    for command in commands:
+        words = shlex.split(command)
+        check(words[0] == os.path.basename(GAME), f"Exec={command} is not cubenets")
+        done = run([GAME, *words[1:], "--version"])
+        check(done.returncode == 0, f"Exec={command}: with --version, status"
+              f" {done.returncode}: {done.stderr.strip()}")
+    return (f"desktop entry and AppStream metadata valid; {len(commands)}"
+            " Exec lines start cubenets")
 
 
 def window(source, out):
