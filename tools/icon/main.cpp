@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "tools/icon/icon_files.h"
 #include "platform/icon_picture.h"
+#include "tools/icon/icon_files.h"
 
 namespace {
 
