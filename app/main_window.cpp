@@ -1,15 +1,34 @@
 // The cubenets program in a desktop window: open it, run, end with status.
 #include <cstdio>
 #include <memory>
+#include <string_view>
+#include <vector>
 
+#include "app/command_line.h"
+#include "app/version.h"
 #include "game/program.h"
 #include "platform/standard_streams.h"
 #include "platform/window/window_backend.h"
 #include "screen/program_ended.h"
 #include "screen/screen.h"
 
-int main() {
+int main(int argc, char** argv) {
   platform::open_closed_standard_streams();
+  const std::vector<std::string_view> args(argv + 1, argv + argc);
+  const app::CommandLine command_line = app::read_command_line(args);
+  switch (command_line.request) {
+    case app::Request::Help:
+      std::printf("%s\n", app::kWindowUsage.data());
+      return 0;
+    case app::Request::Version:
+      std::printf("cubenets %s\n", app::kVersion.data());
+      return 0;
+    case app::Request::Refused:
+      std::fprintf(stderr, "cubenets: %s\n", command_line.refusal.c_str());
+      return 2;
+    case app::Request::Run:
+      break;
+  }
   std::unique_ptr<screen::WindowBackend> backend;
   try {
     backend = std::make_unique<screen::WindowBackend>();

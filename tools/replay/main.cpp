@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/version.h"
 #include "platform/standard_streams.h"
 #include "tools/replay/file_sink.h"
 #include "tools/replay/run.h"
@@ -31,7 +32,7 @@ constexpr std::string_view kUsage =
     "usage: cubenets-replay SCRIPT\n"
     "Runs the program without a window, fed by the lines of SCRIPT\n"
     "(click, press, release, move, wait, page, png, page-after, png-after,\n"
-    "vars, close); see docs/replay.md.\n";
+    "vars, close); see docs/replay.md. --version prints the version.\n";
 
 int refuse(const std::vector<replay::ScriptError>& errors,
            std::string_view script_name) {
@@ -82,6 +83,20 @@ int main(int argc, char** argv) {
                     std::string_view(argv[1]) == "-h")) {
     std::cout << kUsage;
     return kStatusOk;
+  }
+  if (argc == 2 && std::string_view(argv[1]) == "--version") {
+    std::cout << "cubenets-replay " << app::kVersion << '\n';
+    return kStatusOk;
+  }
+  // A script whose name starts with "-" is given as ./-name.
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    const bool known = arg == "--help" || arg == "-h" || arg == "--version";
+    if (arg.size() > 1 && arg.starts_with("-") && !known) {
+      std::cerr << "cubenets-replay: unknown option \"" << arg
+                << "\" (usage: cubenets-replay SCRIPT)\n";
+      return kStatusRefused;
+    }
   }
   if (argc != 2) {
     std::cerr << kUsage;
