@@ -48,7 +48,7 @@ export CUBENETS_WEB_SCREENSHOTS="$work/screenshots"
 export CUBENETS_TEST_OUT="$work/page_failures"
 # One file at a time: each starts its own browser, and the machine may be small.
 # A file that hangs (a browser that never answers a call without a timeout
-# of its own) fails after ten minutes after five minutes instead of holding up the whole run;
+# of its own) fails after five minutes instead of holding up the whole run;
 # a hang, and only a hang, is tried once more, and said so.
 status=0
 for file in tests/*.test.mjs; do
