@@ -325,7 +325,7 @@ def case_odd_screens(args, palette):
         # SDL makes the window again for its renderer: the one to click is
         # the window there once start-up is over.
         time.sleep(1)
-        program.window = program.find_window()
+        program.window = program.find_window(15)
         x, y, _, _ = program.geometry()
         check(program.process.poll() is None,
               f"30-bit screen: ended with {program.process.returncode}: "
