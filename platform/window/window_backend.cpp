@@ -122,7 +122,7 @@ void warn(const char* what) {
 
 }  // namespace
 
-WindowBackend::WindowBackend() {
+WindowBackend::WindowBackend(ScalingChoice scaling) : scaling_(scaling) {
   trace_clicks_ = switched_on("CUBENETS_TRACE_CLICKS");
   trace_times_ = switched_on("CUBENETS_TRACE_TIMES");
   try {
@@ -149,9 +149,9 @@ void WindowBackend::open_window() {
 
   // Our own signal handlers replace SDL's, which would only queue a quit.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  // One tap, one click: touches come as SDL's synthesised mouse events and
-  // the mouse makes no touch events.
-  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+  // One tap, one click: touches are read as touch events, so SDL makes no
+  // mouse events of them, and the mouse makes no touch events.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   // The click that activates the window counts as a click.
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
@@ -237,7 +237,8 @@ int WindowBackend::read_button() {
   if (reported_held_ && state == 0) {
     if (trace_clicks_) {
       const Pointer at = buttons_.pointer();
-      std::fprintf(stderr, "click %d %d\n", at.x, at.y);
+      std::fprintf(stderr, "%s %d %d\n", at.touch ? "tap" : "click", at.x,
+                   at.y);
     }
     click_read_ = trace_times_;
   }
@@ -323,13 +324,13 @@ void WindowBackend::handle(const SDL_Event& event) {
           throw ProgramEnded{};
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
           update_placement();
           damaged_ = true;
           break;
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SHOWN:
-        case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_MAXIMIZED:
           damaged_ = true;
           break;
         default:
@@ -338,18 +339,39 @@ void WindowBackend::handle(const SDL_Event& event) {
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
+      // A mouse event the system made of a touch: the touch events carry it.
+      if (event.button.which == SDL_TOUCH_MOUSEID) break;
       on_button(event.type == SDL_MOUSEBUTTONDOWN, event.button.button,
                 event.button.x, event.button.y);
       break;
     case SDL_MOUSEMOTION:
+      if (event.motion.which == SDL_TOUCH_MOUSEID) break;
       buttons_.move(to_page(event.motion.x, event.motion.y));
       break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP:
+      on_finger(event.type == SDL_FINGERDOWN, event.tfinger.fingerId,
+                event.tfinger.x, event.tfinger.y);
+      break;
+    case SDL_FINGERMOTION: {
+      Pointer at =
+          to_page(static_cast<int>(event.tfinger.x * window_size_.width),
+                  static_cast<int>(event.tfinger.y * window_size_.height));
+      at.touch = true;
+      buttons_.move(at);
+      break;
+    }
     case SDL_KEYDOWN: {
       const SDL_Keycode key = event.key.keysym.sym;
       const bool alt = (event.key.keysym.mod & KMOD_ALT) != 0;
       const bool enter = key == SDLK_RETURN || key == SDLK_KP_ENTER;
-      if (event.key.repeat == 0 && (key == SDLK_F11 || (alt && enter))) {
+      if (event.key.repeat != 0) break;
+      if (key == SDLK_F11 || (alt && enter)) {
         toggle_fullscreen();
+      } else if (key == SDLK_F10) {
+        scaling_.toggle(fills_screen());
+        update_placement();
+        damaged_ = true;
       }
       break;
     }
@@ -362,16 +384,33 @@ void WindowBackend::on_button(bool down, unsigned button, int window_x,
                               int window_y) {
   if (button < 1 || button > 32) return;
   const std::uint32_t bit = std::uint32_t{1} << (button - 1);
-  const bool was_held = buttons_held_ != 0;
+  const bool was_held = held();
   buttons_held_ = down ? buttons_held_ | bit : buttons_held_ & ~bit;
-  const bool held = buttons_held_ != 0;
-  const Pointer at = to_page(window_x, window_y);
-  // "A button is held" is what the program reads: a second button pressed
-  // or released while one is held changes nothing.
-  if (held != was_held) {
-    buttons_.push(held, at);
+  on_pointer(was_held, to_page(window_x, window_y));
+}
+
+void WindowBackend::on_finger(bool down, std::int64_t finger, float x,
+                              float y) {
+  const bool was_held = held();
+  if (down) {
+    fingers_held_.insert(finger);
+  } else {
+    fingers_held_.erase(finger);
+  }
+  // SDL gives a finger's position as a share of the window's size.
+  Pointer at = to_page(static_cast<int>(x * window_size_.width),
+                       static_cast<int>(y * window_size_.height));
+  at.touch = true;
+  on_pointer(was_held, at);
+}
+
+void WindowBackend::on_pointer(bool was_held, Pointer at) {
+  // "A button is held" is what the program reads: a second button or
+  // finger pressed or released while one is held changes nothing.
+  if (held() != was_held) {
+    buttons_.push(held(), at);
     ++transitions_;
-    if (!held) trace_time("release", page_ != nullptr ? page_->version : 0);
+    if (!held()) trace_time("release", page_ != nullptr ? page_->version : 0);
   } else {
     buttons_.move(at);
   }
@@ -396,7 +435,12 @@ void WindowBackend::update_placement() {
     warn("cannot read the window's drawable size");
   }
   drawable_size_ = {width, height};
-  placement_ = place_page(drawable_size_);
+  placement_ = place_page(drawable_size_, scaling_.in_force(fills_screen()));
+}
+
+bool WindowBackend::fills_screen() const {
+  return (SDL_GetWindowFlags(window_) &
+          (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED)) != 0;
 }
 
 void WindowBackend::toggle_fullscreen() {
