@@ -97,6 +97,18 @@ def judge(results):
                   c["wakeups_per_s"] <= 10)
             v.add(1, f"idle {where}: presents", f"{c['presents']}", "-", "0",
                   c["presents"] == 0)
+    if "idle_fill" in results:
+        for where in ("selection", "cut_loop"):
+            c = results["idle_fill"][where]["cubenets"]
+            b = results["idle_fill"][where]["baseline"]
+            v.add(1, f"idle {where}, fill {FILL_WINDOW_NAME}: processor",
+                  f"{c['cpu_percent']} %", f"{b['cpu_percent']} %",
+                  "<= 0.5 %", c["cpu_percent"] <= 0.5)
+            v.add(1, f"idle {where}, fill {FILL_WINDOW_NAME}: wake-ups",
+                  f"{c['wakeups_per_s']}/s", f"{b['wakeups_per_s']}/s",
+                  "<= 10/s", c["wakeups_per_s"] <= 10)
+            v.add(1, f"idle {where}, fill {FILL_WINDOW_NAME}: presents",
+                  f"{c['presents']}", "-", "0", c["presents"] == 0)
     if "pauses" in results:
         p = results["pauses"]
         for load in ("idle", "loaded"):
@@ -127,6 +139,16 @@ def judge(results):
               c["median_ms"] <= 2)
         v.add(3, "click to screen, 99th percentile", f"{c['p99_ms']} ms",
               f"{b['p99_ms']} ms", "<= 16.7 ms", c["p99_ms"] <= 16.7)
+    if "clicks_fill" in results:
+        c = results["clicks_fill"]["cubenets"]
+        b = results["clicks"]["baseline"] if "clicks" in results else None
+        base = f"{b['median_ms']} ms" if b else "-"
+        v.add(3, f"click to screen, fill {FILL_WINDOW_NAME}, median "
+              f"({c['clicks']} clicks)", f"{c['median_ms']} ms", base,
+              "<= 2 ms", c["median_ms"] <= 2)
+        v.add(3, f"click to screen, fill {FILL_WINDOW_NAME}, 99th percentile",
+              f"{c['p99_ms']} ms", f"{b['p99_ms']} ms" if b else "-",
+              "<= 16.7 ms", c["p99_ms"] <= 16.7)
     if "crisp" in results:
         r = results["crisp"]
         for name in ("scale1", "scale2", "scale3", "fullscreen"):
@@ -183,6 +205,19 @@ def judge(results):
             p = b[f"BM_PresentEdgeChange/{scale}"]
             v.add(7, f"present after a click (an edge), x{scale}",
                   f"{p['real_us'] / 1000:.3f} ms", "-", "-", None)
+        # The page filling a screen by sharp scaling: 1024 x 768 and
+        # 1440 x 1080 of page in windows of the screens' sizes.
+        for size in ("1366/768", "1920/1080"):
+            p = b[f"BM_PresentChangedPageFill/{size}"]
+            drawn = b[f"BM_DrawPageFill/{size}"]
+            name = size.replace("/", "x")
+            v.add(7, f"present a changed page, fill {name}",
+                  f"{p['real_us'] / 1000:.3f} ms (cpu {p['cpu_us'] / 1000:.3f})",
+                  f"drawing alone {drawn['cpu_us'] / 1000:.3f} ms", "<= 2 ms",
+                  p["real_us"] <= 2000)
+            e = b[f"BM_PresentEdgeChangeFill/{size}"]
+            v.add(7, f"present after a click (an edge), fill {name}",
+                  f"{e['real_us'] / 1000:.3f} ms", "-", "-", None)
         for name, what in (("BM_DrawCube", "DrawCube"),
                            ("BM_DrawNet/7", "DrawNet (net 7)"),
                            ("BM_ShowRatingFullTarget", "full rating target")):
@@ -201,8 +236,15 @@ def judge(results):
     return v
 
 
+# The fill figures: the page filling a window of the most common school
+# screen's size, 1024 x 768 of page at a scale of 1.6.
+FILL_WINDOW = (1366, 768)
+FILL_WINDOW_NAME = "1366x768"
+
 STEPS = {
     "idle": lambda build, quick: idle_cost.measure(build, 3 if quick else 10),
+    "idle_fill": lambda build, quick: idle_cost.measure(
+        build, 3 if quick else 10, fill=FILL_WINDOW),
     "pauses": lambda build, quick: pause_lengths.measure(build,
                                                          1 if quick else 3),
     "clicks": lambda build, quick: {
@@ -210,6 +252,10 @@ STEPS = {
         "baseline": click_latency.measure_bare(build, 2, 50 if quick else 200),
         "cubenets": click_latency.measure_cubenets(build, 2,
                                                    100 if quick else 1000)},
+    "clicks_fill": lambda build, quick: {
+        "window": list(FILL_WINDOW),
+        "cubenets": click_latency.measure_cubenets(
+            build, 2, 100 if quick else 1000, fill=FILL_WINDOW)},
     "crisp": lambda build, quick: crisp.measure(build),
     "startup": lambda build, quick: startup_memory.measure(build,
                                                            3 if quick else 10),

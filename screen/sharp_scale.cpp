@@ -227,7 +227,22 @@ void SharpScaler::scale_row(const std::uint8_t* source, int first, int end,
     const int first_pixel = across_.first[first];
     const int last_pixel = across_.first[end - 1];
     std::uint8_t pairs[kPageWidth];
-    for (int i = first_pixel; i < last_pixel; ++i) {
+    int i = first_pixel;
+#if defined(__SSE2__)
+    const __m128i low = _mm_set1_epi8(15);
+    for (; i + 16 < last_pixel; i += 16) {
+      const __m128i left = _mm_and_si128(
+          _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + i)), low);
+      const __m128i right = _mm_and_si128(
+          _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + i + 1)),
+          low);
+      // Bytes of at most 15 shift left by 4 within their 16-bit lanes
+      // without reaching the next byte.
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(pairs + i),
+                       _mm_or_si128(left, _mm_slli_epi16(right, 4)));
+    }
+#endif
+    for (; i < last_pixel; ++i) {
       pairs[i] = static_cast<std::uint8_t>((source[i] & 15) |
                                            (source[i + 1] & 15) << 4);
     }

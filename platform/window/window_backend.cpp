@@ -207,6 +207,7 @@ void WindowBackend::open_window() {
   frame_ = std::make_unique<WindowFrame>(window_);
   // The program takes no typed text; no input method is needed.
   SDL_StopTextInput();
+  note_window_state();
   update_placement();
 
 #if CUBENETS_POSIX_SIGNALS
@@ -326,6 +327,7 @@ void WindowBackend::handle(const SDL_Event& event) {
         case SDL_WINDOWEVENT_RESIZED:
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:
+          note_window_state();
           update_placement();
           damaged_ = true;
           break;
@@ -369,7 +371,7 @@ void WindowBackend::handle(const SDL_Event& event) {
       if (key == SDLK_F11 || (alt && enter)) {
         toggle_fullscreen();
       } else if (key == SDLK_F10) {
-        scaling_.toggle(fills_screen());
+        scaling_.toggle(fills_screen_);
         update_placement();
         damaged_ = true;
       }
@@ -435,12 +437,28 @@ void WindowBackend::update_placement() {
     warn("cannot read the window's drawable size");
   }
   drawable_size_ = {width, height};
-  placement_ = place_page(drawable_size_, scaling_.in_force(fills_screen()));
+  placement_ = place_page(drawable_size_, scaling_.in_force(fills_screen_));
+}
+
+void WindowBackend::note_window_state() {
+  int width = 0;
+  int height = 0;
+  SDL_GetWindowSize(window_, &width, &height);
+  window_size_ = {width, height};
+  fills_screen_ = fills_screen();
 }
 
 bool WindowBackend::fills_screen() const {
-  return (SDL_GetWindowFlags(window_) &
-          (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED)) != 0;
+  if ((SDL_GetWindowFlags(window_) &
+       (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED)) != 0) {
+    return true;
+  }
+  // Some window managers maximise without saying so (evilwm sets states SDL
+  // does not read): a window covering the usable screen is maximised too.
+  SDL_Rect usable{};
+  const int display = SDL_GetWindowDisplayIndex(window_);
+  return display >= 0 && SDL_GetDisplayUsableBounds(display, &usable) == 0 &&
+         window_size_.width >= usable.w && window_size_.height >= usable.h;
 }
 
 void WindowBackend::toggle_fullscreen() {
@@ -459,6 +477,7 @@ void WindowBackend::toggle_fullscreen() {
       return;
     }
   }
+  note_window_state();
   update_placement();
   damaged_ = true;
 }

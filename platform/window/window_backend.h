@@ -103,7 +103,10 @@ class WindowBackend : public Backend {
   void on_pointer(bool was_held, Pointer at);
   bool held() const { return buttons_held_ != 0 || !fingers_held_.empty(); }
   Pointer to_page(int window_x, int window_y) const;
+  // Full screen or maximised: asks the window system, so only on window
+  // events; fills_screen_ keeps the answer.
   bool fills_screen() const;
+  void note_window_state();
   void update_placement();
   void toggle_fullscreen();
 
@@ -137,6 +140,7 @@ class WindowBackend : public Backend {
   bool sdl_started_ = false;
 
   ScalingChoice scaling_;
+  bool fills_screen_ = false;
   Size window_size_;
   Size drawable_size_;
   PagePlacement placement_;

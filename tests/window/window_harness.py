@@ -88,7 +88,7 @@ def _remove_file(path):
 class Program:
     """cubenets running on an Xvfb, its stderr collected in a file."""
 
-    def __init__(self, exe, xvfb, **env):
+    def __init__(self, exe, xvfb, *, args=(), **env):
         self.xvfb = xvfb
         # The program appends; reading uses a file position of its own, so
         # a read while the program writes cannot move where it writes.
@@ -96,7 +96,7 @@ class Program:
         os.close(handle)
         weakref.finalize(self, _remove_file, self.stderr_path)
         with open(self.stderr_path, "ab") as stderr:
-            self.process = subprocess.Popen([exe], env=xvfb.env(**env),
+            self.process = subprocess.Popen([exe, *args], env=xvfb.env(**env),
                                             stdout=subprocess.DEVNULL,
                                             stderr=stderr)
         # Readable once the process has ended: its end is seen at once,
@@ -195,11 +195,14 @@ def click(xvfb, x, y):
     xvfb.run("xdotool", "mousemove", str(x), str(y), "click", "1")
 
 
-def wait_for_clicks(program, count, timeout=10):
+def wait_for_clicks(program, count, timeout=10, word="click"):
+    """The positions of the program's first `count` traced clicks (or, with
+    word="tap", taps)."""
     deadline = time.monotonic() + timeout
     while time.monotonic() < deadline:
-        clicks = re.findall(r"^click (-?\d+) (-?\d+)$", program.errors(), re.M)
+        clicks = re.findall(rf"^{word} (-?\d+) (-?\d+)$", program.errors(),
+                            re.M)
         if len(clicks) >= count:
             return [(int(a), int(b)) for a, b in clicks]
         time.sleep(0.02)
-    raise Failure(f"expected {count} clicks, saw: {program.errors()!r}")
+    raise Failure(f"expected {count} {word}s, saw: {program.errors()!r}")

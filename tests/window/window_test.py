@@ -29,6 +29,7 @@ from window_harness import (PAGE_H, PAGE_W, SCREENS, Failure, Program, Xvfb,
 from x11_client import XConnection
 from e2e_cases import run_e2e
 from fault_cases import METHODS, PHASES, run_exit_times, run_fault
+from fill_cases import fill_cases
 
 SKIP = 77
 TITLE = "立方体の展開図"
@@ -218,7 +219,10 @@ def case_fullscreen(args, palette):
     manager = None
     try:
         manager = start_window_manager(xvfb)
-        program = Program(args.exe, xvfb, CUBENETS_TRACE_CLICKS="1")
+        # Whole-number blocks in full screen too (fill_cases.py has the
+        # page filling it).
+        program = Program(args.exe, xvfb, args=("--scale=crisp",),
+                          CUBENETS_TRACE_CLICKS="1")
         wait_for_page(xvfb, program, palette, 2, None)
         before = program.geometry()
         x, y, w, h = before
@@ -314,6 +318,7 @@ CASES = {
     "e2e-scale2": lambda a, p: run_e2e(a, p, 2),
     "exit-times": run_exit_times,
 }
+CASES.update(fill_cases(lambda xvfb: start_window_manager(xvfb)))
 for _method in METHODS:
     for _phase in PHASES:
         CASES[f"faults-{_method}-{_phase}"] = (
@@ -328,6 +333,8 @@ def main():
     parser.add_argument("--out", required=True)
     parser.add_argument("--answers", help="figures/answer_data.h")
     parser.add_argument("--replay", help="cubenets-replay, to compare pages")
+    parser.add_argument("--touch-shim", help="the touch shim, for touch-taps")
+    parser.add_argument("--sharp-check", help="sharp_check, for the fill cases")
     parser.add_argument("--rounds", type=int, default=5,
                         help="runs per phase and method, for exit-times")
     args = parser.parse_args()
@@ -339,7 +346,8 @@ def main():
         parser.error(f"{args.case} needs --answers")
     os.makedirs(args.out, exist_ok=True)
     try:
-        CASES[args.case](args, read_palette(args.palette))
+        args.palette_rgb = read_palette(args.palette)
+        CASES[args.case](args, args.palette_rgb)
     except Failure as failure:
         print(f"FAIL: {failure}", file=sys.stderr)
         return 1
