@@ -31,6 +31,8 @@ cd "$work/tests"
 npm ci --no-audit --no-fund --loglevel=error
 export CUBENETS_SOURCE_DIR="$source_dir" CUBENETS_WEB_DIST="$work/dist"
 export CUBENETS_CHROMIUM="$chromium"
+# The screenshots of the placements, to look at.
+export CUBENETS_WEB_SHOTS="$work/screenshots"
 # One file at a time: each starts its own browser, and the machine may be small.
 status=0
 for file in tests/*.test.mjs; do
