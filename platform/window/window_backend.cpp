@@ -3,7 +3,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -355,14 +357,9 @@ void WindowBackend::handle(const SDL_Event& event) {
       on_finger(event.type == SDL_FINGERDOWN, event.tfinger.fingerId,
                 event.tfinger.x, event.tfinger.y);
       break;
-    case SDL_FINGERMOTION: {
-      Pointer at =
-          to_page(static_cast<int>(event.tfinger.x * window_size_.width),
-                  static_cast<int>(event.tfinger.y * window_size_.height));
-      at.touch = true;
-      buttons_.move(at);
+    case SDL_FINGERMOTION:
+      buttons_.move(finger_point(event.tfinger.x, event.tfinger.y));
       break;
-    }
     case SDL_KEYDOWN: {
       const SDL_Keycode key = event.key.keysym.sym;
       const bool alt = (event.key.keysym.mod & KMOD_ALT) != 0;
@@ -399,11 +396,19 @@ void WindowBackend::on_finger(bool down, std::int64_t finger, float x,
   } else {
     fingers_held_.erase(finger);
   }
+  on_pointer(was_held, finger_point(x, y));
+}
+
+Pointer WindowBackend::finger_point(float x, float y) const {
   // SDL gives a finger's position as a share of the window's size.
-  Pointer at = to_page(static_cast<int>(x * window_size_.width),
-                       static_cast<int>(y * window_size_.height));
+  const auto point = [](float share, int extent) {
+    return static_cast<int>(
+        std::clamp(std::floor(share * extent), -1e6f, 1e6f));
+  };
+  Pointer at =
+      to_page(point(x, window_size_.width), point(y, window_size_.height));
   at.touch = true;
-  on_pointer(was_held, at);
+  return at;
 }
 
 void WindowBackend::on_pointer(bool was_held, Pointer at) {

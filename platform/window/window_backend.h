@@ -103,6 +103,8 @@ class WindowBackend : public Backend {
   void on_pointer(bool was_held, Pointer at);
   bool held() const { return buttons_held_ != 0 || !fingers_held_.empty(); }
   Pointer to_page(int window_x, int window_y) const;
+  // A finger at shares (x, y) of the window, in page pixels.
+  Pointer finger_point(float x, float y) const;
   // Full screen or maximised: asks the window system, so only on window
   // events; fills_screen_ keeps the answer.
   bool fills_screen() const;
