@@ -14,7 +14,7 @@ import { after, before, describe, it } from 'node:test';
 import { PNG } from 'pngjs';
 
 import {
-  edgeColour, kMarkers, kOk, netCell, openGame, readPalette, startBrowser,
+  edgeColour, kMarkers, netCell, openGame, readPalette, startBrowser,
 } from './support/game_page.mjs';
 import { sharpCheck } from './support/sharp_check.mjs';
 

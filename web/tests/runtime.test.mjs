@@ -4,8 +4,7 @@ import assert from 'node:assert/strict';
 import { after, before, describe, it } from 'node:test';
 
 import {
-  cutEdges, edgeColour, kFlashArea, kMarkers, kOk, kTargetArea, netCell, openGame,
-  readAnswers, readPalette, startBrowser,
+  cutEdges, kFlashArea, kOk, kTargetArea, netCell, openGame, readAnswers, startBrowser,
 } from './support/game_page.mjs';
 
 const answers = readAnswers();
