@@ -1,21 +1,26 @@
-// The command line of cubenets: no options runs the program; --help and
-// --version answer and end; anything else is refused.
+// The command line of cubenets: no options runs the program; --scale chooses
+// how the page is placed; --help and --version answer and end; anything else
+// is refused.
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
+#include "screen/page_fit.h"
+
 namespace app {
 
 inline constexpr std::string_view kWindowUsage =
-    "usage: cubenets [--help] [--version]";
+    "usage: cubenets [--scale=crisp|fill] [--help] [--version]";
 
 enum class Request { Run, Help, Version, Refused };
 
 struct CommandLine {
   Request request = Request::Run;
-  std::string refusal;  // one line, when refused
+  std::string refusal;                     // one line, when refused
+  std::optional<screen::Scaling> scaling;  // --scale, for the whole run
 };
 
 CommandLine read_command_line(std::span<const std::string_view> args);

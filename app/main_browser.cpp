@@ -1,14 +1,23 @@
 // The cubenets program in a browser tab: the page on the canvas, for good.
+//
+// ?scale=crisp (or fill) in the address chooses how the page is placed, as
+// --scale does for the window; without it the page fills the tab. F10
+// switches.
 #include <memory>
 
+#include "app/touch_targets.h"
 #include "game/program.h"
 #include "platform/browser/browser_backend.h"
+#include "screen/page_fit.h"
 #include "screen/screen.h"
 
 int main() {
-  screen::BrowserBackend backend;
+  // An unknown value is ignored, as web pages ignore what they do not know.
+  screen::BrowserBackend backend(screen::ScalingChoice(
+      screen::parse_scaling(screen::page_address_option("scale"))));
   // The page is large; keep it off the stack.
   auto screen = std::make_unique<screen::Screen>(backend);
+  screen->set_touch_targets(app::touch_targets());
   game::Program program(*screen);
   // Never returns: the quit button leaves the program suspended on the end
   // screen, and closing the tab ends it.
