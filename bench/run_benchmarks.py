@@ -22,6 +22,7 @@ import crisp
 import headless
 import idle_cost
 import pause_lengths
+import remote_display
 import startup_memory
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -127,6 +128,13 @@ def judge(results):
               c["median_ms"] <= 2)
         v.add(3, "click to screen, 99th percentile", f"{c['p99_ms']} ms",
               f"{b['p99_ms']} ms", "<= 16.7 ms", c["p99_ms"] <= 16.7)
+    if "remote" in results:
+        r = results["remote"]
+        v.add(3, f"click to screen over a display {r['delay_ms_each_way']} ms"
+              " away, median",
+              f"{r['remote']['median_ms']} ms",
+              f"{r['direct']['median_ms']} ms direct",
+              "<= 2 round trips added", r["round_trips_added"] <= 2)
     if "crisp" in results:
         r = results["crisp"]
         for name in ("scale1", "scale2", "scale3", "fullscreen"):
@@ -210,6 +218,8 @@ STEPS = {
         "baseline": click_latency.measure_bare(build, 2, 50 if quick else 200),
         "cubenets": click_latency.measure_cubenets(build, 2,
                                                    100 if quick else 1000)},
+    "remote": lambda build, quick: remote_display.measure_both(
+        build, 30 if quick else 200, 5.0),
     "crisp": lambda build, quick: crisp.measure(build),
     "startup": lambda build, quick: startup_memory.measure(build,
                                                            3 if quick else 10),
