@@ -9,9 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
-#include <regex>
 #include <set>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -336,19 +334,15 @@ TEST(Font, EveryCharacterOfTheProgramsTextsHasAGlyph) {
   }
 }
 
-// Keeps the list above complete when texts are added.
+// Keeps the list above complete when texts are added to the table.
 TEST(Font, TextListCoversEveryTextOfTheProgram) {
-  std::ifstream file(CUBENETS_SOURCE_DIR "/figures/texts.h");
-  ASSERT_TRUE(file) << "figures/texts.h not found";
-  std::stringstream source;
-  source << file.rdbuf();
-  const std::string text = source.str();
-  const std::regex declaration(R"(std::string_view\s+k\w+\s*=)");
-  const auto declared =
-      std::distance(std::sregex_iterator(text.begin(), text.end(), declaration),
-                    std::sregex_iterator());
-  EXPECT_EQ(declared, static_cast<long>(std::size(kProgramTexts)))
-      << "add the new texts of figures/texts.h to kProgramTexts";
+  std::ifstream file(CUBENETS_SOURCE_DIR "/figures/texts.tsv");
+  ASSERT_TRUE(file) << "figures/texts.tsv not found";
+  long rows = 0;
+  for (std::string line; std::getline(file, line);)
+    if (!line.empty() && line[0] != '#') ++rows;
+  EXPECT_EQ(rows, static_cast<long>(std::size(kProgramTexts)))
+      << "add the new texts of figures/texts.tsv to kProgramTexts";
 }
 
 }  // namespace

@@ -1,0 +1,110 @@
+# Converts the text table to figures/texts.h: each text as Shift_JIS bytes.
+#
+#   cmake -DTABLE=texts.tsv -DHEADER=out/figures/texts.h -DICONV=iconv
+#         -DWORK=scratch-folder -P texts_header.cmake
+#
+# TABLE holds one text a row: its name and its text in UTF-8, separated by a
+# tab; rows starting with '#' and blank rows are skipped. Each text goes
+# through `iconv -f UTF-8 -t SHIFT_JIS`, so a character without a Shift_JIS
+# code stops the build with the row and the text's name. The header is written
+# whole or not at all.
+cmake_policy(VERSION 3.20)
+foreach(variable TABLE HEADER ICONV WORK)
+  if(NOT DEFINED ${variable})
+    message(FATAL_ERROR "texts_header.cmake: -D${variable}=... is missing")
+  endif()
+endforeach()
+
+file(READ ${TABLE} table)
+file(MAKE_DIRECTORY ${WORK})
+get_filename_component(table_name ${TABLE} NAME)
+
+# One byte string as a C++ literal of \x escapes, 18 bytes a source line.
+function(bytes_literal hex out)
+  string(LENGTH "${hex}" digits)
+  set(literal "")
+  set(line "")
+  set(at 0)
+  while(at LESS digits)
+    string(SUBSTRING "${hex}" ${at} 2 byte)
+    string(APPEND line "\\x${byte}")
+    math(EXPR at "${at} + 2")
+    math(EXPR in_line "${at} % 36")
+    if(in_line EQUAL 0 AND at LESS digits)
+      string(APPEND literal "    \"${line}\"\n")
+      set(line "")
+    endif()
+  endwhile()
+  string(APPEND literal "    \"${line}\"")
+  set(${out} "${literal}" PARENT_SCOPE)
+endfunction()
+
+set(body "")
+set(names "")
+set(row 0)
+set(rest "${table}")
+while(NOT rest STREQUAL "")
+  string(FIND "${rest}" "\n" end)
+  if(end EQUAL -1)
+    set(line "${rest}")
+    set(rest "")
+  else()
+    string(SUBSTRING "${rest}" 0 ${end} line)
+    math(EXPR next "${end} + 1")
+    string(SUBSTRING "${rest}" ${next} -1 rest)
+  endif()
+  math(EXPR row "${row} + 1")
+  string(REGEX REPLACE "\r$" "" line "${line}")
+  if(line STREQUAL "" OR line MATCHES "^#")
+    continue()
+  endif()
+  if(NOT line MATCHES "^([^\t]+)\t([^\t]+)$")
+    message(FATAL_ERROR "${table_name}:${row}: a row is a name and a text, "
+                        "separated by one tab")
+  endif()
+  set(name "${CMAKE_MATCH_1}")
+  set(text "${CMAKE_MATCH_2}")
+  if(NOT name MATCHES "^k[A-Z][A-Za-z0-9]*$")
+    message(FATAL_ERROR "${table_name}:${row}: \"${name}\" is not a text name "
+                        "(k, then a capital, letters and digits)")
+  endif()
+  if(name IN_LIST names)
+    message(FATAL_ERROR "${table_name}:${row}: text ${name} is there twice")
+  endif()
+  list(APPEND names ${name})
+
+  file(WRITE ${WORK}/${name}.utf8 "${text}")
+  execute_process(COMMAND ${ICONV} -f UTF-8 -t SHIFT_JIS
+    INPUT_FILE ${WORK}/${name}.utf8
+    OUTPUT_FILE ${WORK}/${name}.sjis
+    ERROR_VARIABLE error
+    RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    string(STRIP "${error}" error)
+    message(FATAL_ERROR "${table_name}:${row}: text ${name} does not convert "
+                        "to Shift_JIS: ${error}")
+  endif()
+  file(READ ${WORK}/${name}.sjis hex HEX)
+  bytes_literal("${hex}" literal)
+  string(APPEND body "// ${text}\ninline constexpr std::string_view ${name} =\n"
+                     "${literal};\n")
+endwhile()
+
+if(names STREQUAL "")
+  message(FATAL_ERROR "${table_name}: no texts")
+endif()
+
+file(WRITE ${HEADER}.part
+"// The program's texts in the Shift_JIS bytes the runtime draws. Generated
+// from figures/${table_name} by figures/texts_header.cmake: edit the table,
+// not this file.
+#pragma once
+
+#include <string_view>
+
+namespace figures::texts {
+
+${body}
+}  // namespace figures::texts
+")
+file(RENAME ${HEADER}.part ${HEADER})
