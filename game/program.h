@@ -9,13 +9,16 @@
 #include <array>
 #include <string>
 
+#include "game/keyboard_focus.h"
+#include "game/options.h"
 #include "screen/screen.h"
 
 namespace game {
 
 class Program {
  public:
-  explicit Program(screen::Screen& screen) : screen(screen) {}
+  explicit Program(screen::Screen& screen, Options options = {})
+      : screen(screen), options(options) {}
 
   // StartUp, then MainLoop until the program ends; ProgramEnded propagates.
   void Run();
@@ -44,9 +47,14 @@ class Program {
   void ShowRating();
 
   // Waits for a press, then a release, then reads the pointer into MX, MY.
+  // A key that clicks with the keyboard focus stands for the whole click.
   void WaitForClick();
 
   screen::Screen& screen;
+  // Chosen at start; without options the program is the plain game.
+  const Options options;
+  // Keyboard play, beside the variables: it draws nothing until a key.
+  KeyboardFocus focus;
 
   // The program variables. Reals are single precision, as designed; the
   // arrays are indexed from 1 and carry an unused element 0.

@@ -32,6 +32,7 @@ class Screen {
   void ClearPage(int, int);
 
   int MouseButton();
+  Key ReadKey() { return backend_.read_key(); }
   float MouseX();
   float MouseY();
   std::int32_t ClockSeconds();

@@ -18,6 +18,7 @@ void cubenets_page_place(int x, int y, int width, int height);
 void cubenets_page_present(const std::uint32_t* rgba);
 void cubenets_page_wait(int milliseconds);  // suspends; negative: until input
 void cubenets_page_end();                   // suspends for good
+int cubenets_page_flag(const char* name);
 }
 
 namespace screen {
@@ -32,7 +33,21 @@ constexpr Nanoseconds kFrame{16'000'000};
 constexpr Nanoseconds kYieldInterval{5'000'000};
 constexpr int kEventsPerTake = 32;
 
-enum EventKind : int { kRelease = 0, kPress = 1, kMove = 2, kResized = 3 };
+enum EventKind : int {
+  kRelease = 0,
+  kPress = 1,
+  kMove = 2,
+  kResized = 3,
+  kKey = 4,  // x holds the Key
+};
+
+constexpr int kLastKey = static_cast<int>(Key::Escape);
+static_assert(static_cast<int>(Key::Tab) == 1 &&
+                  static_cast<int>(Key::BackTab) == 2 &&
+                  static_cast<int>(Key::Left) == 3 &&
+                  static_cast<int>(Key::Down) == 6 &&
+                  static_cast<int>(Key::Space) == 7 && kLastKey == 9,
+              "the key numbers browser_backend.js sends");
 
 }  // namespace
 
@@ -46,6 +61,10 @@ BrowserBackend::BrowserBackend() : start_ms_(emscripten_get_now()) {
   pixels_.resize(std::size_t{kPageWidth} * kPageHeight);
   cubenets_page_open();
   pump();
+}
+
+bool BrowserBackend::page_flag(const char* name) {
+  return cubenets_page_flag(name) != 0;
 }
 
 Nanoseconds BrowserBackend::elapsed() const {
@@ -103,6 +122,10 @@ void BrowserBackend::pump() {
           break;
         case kResized:
           lay_out();
+          break;
+        case kKey:
+          if (event[1] > 0 && event[1] <= kLastKey)
+            keys_.push(static_cast<Key>(event[1]));
           break;
         default:
           break;

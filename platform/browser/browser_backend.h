@@ -15,6 +15,9 @@
 // - read_button / read_pointer: from a ButtonQueue fed by pointer events
 //   (mouse, touch and pen alike, so a tap is one click), in page pixels.
 //   A press on the bars around the canvas lies off the page.
+// - read_key: from a KeyQueue fed by keydown events (Tab, Shift+Tab, the
+//   arrows, Space, Enter, Escape), which the page then does not act on
+//   itself; like clicks, keys pressed during a pause are kept for later.
 // - clock_seconds: whole seconds of performance.now() since the backend was
 //   made, i.e. since the program started.
 // - end: shows the page's end screen instead of the canvas and suspends the
@@ -36,6 +39,7 @@
 
 #include "screen/backend.h"
 #include "screen/button_queue.h"
+#include "screen/key_queue.h"
 #include "screen/pacer.h"
 
 namespace screen {
@@ -44,6 +48,9 @@ class BrowserBackend : public Backend {
  public:
   // Takes over <canvas id="page"> of the web page.
   BrowserBackend();
+
+  // Whether the page's address asks for a flag: "aids" for ?aids=1.
+  static bool page_flag(const char* name);
   BrowserBackend(const BrowserBackend&) = delete;
   BrowserBackend& operator=(const BrowserBackend&) = delete;
 
@@ -53,6 +60,7 @@ class BrowserBackend : public Backend {
   }
   int read_button() override;
   Pointer read_pointer() override { return buttons_.pointer(); }
+  Key read_key() override { return keys_.take(); }
   std::int32_t clock_seconds() override;
   [[noreturn]] void end() override;
 
@@ -78,6 +86,7 @@ class BrowserBackend : public Backend {
   double start_ms_ = 0;
   Pacer pacer_{Pacer::Settings{}, Nanoseconds{0}};
   ButtonQueue buttons_;
+  KeyQueue keys_;
 
   const Page* page_ = nullptr;
   std::uint64_t shown_version_ = 0;

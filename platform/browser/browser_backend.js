@@ -1,7 +1,7 @@
 // The browser side of the browser backend: canvas, pointer, layout, waits.
 //
 // The page provides <canvas id="page"> and a hidden <div id="end"> (the end
-// screen). Pointer and resize events are queued here as they arrive; the
+// screen). Pointer, key and resize events are queued here as they arrive; the
 // program takes them at its next event check. The program and these handlers
 // share one thread, so the queue needs no locking. The only call into the
 // program is the wake-up of the wait it is suspended in: a press, a release
@@ -17,7 +17,8 @@ mergeInto(LibraryManager.library, {
     context: null,
     image: null,
     imageAt: 0,
-    // Triples [kind, x, y]: 0 release, 1 press, 2 move, 3 resized.
+    // Triples [kind, x, y]: 0 release, 1 press, 2 move, 3 resized, 4 key
+    // (x the key's number in screen::Key).
     queue: [],
     held: null,     // ids of the pointers that are down
     pending: false, // a press, release or resize not yet taken
@@ -98,6 +99,21 @@ mergeInto(LibraryManager.library, {
       page.push(0, -1, -1);
     },
 
+    // screen::Key by the KeyboardEvent's key; Tab with Shift is BackTab (2).
+    keys: {Tab: 1, ArrowLeft: 3, ArrowRight: 4, ArrowUp: 5, ArrowDown: 6,
+           ' ': 7, Enter: 8, Escape: 9},
+
+    keydown: function (event) {
+      if (event.altKey || event.ctrlKey || event.metaKey) return;
+      var key = cubenetsPage.keys[event.key];
+      if (!key) return;
+      event.preventDefault();  // no scrolling, no focus moving on the page
+      if (key === 1 && event.shiftKey) key = 2;
+      // A click, or the quit button, is one press however long it is held.
+      if (event.repeat && key >= 7) return;
+      cubenetsPage.push(4, key, 0);
+    },
+
     listen: function (target, type, handler, options) {
       target.addEventListener(type, handler, options);
       cubenetsPage.listeners.push([target, type, handler, options]);
@@ -123,6 +139,7 @@ mergeInto(LibraryManager.library, {
     page.listen(window, 'pointercancel', page.up, passive);
     page.listen(window, 'pointermove', page.move, passive);
     page.listen(window, 'blur', page.releaseAll, passive);
+    page.listen(window, 'keydown', page.keydown, {passive: false});
     page.listen(window, 'contextmenu', function (event) {
       event.preventDefault();  // a long press is a click, not a menu
     }, {passive: false});
@@ -215,6 +232,13 @@ mergeInto(LibraryManager.library, {
         page.channel.port2.postMessage(id);
       }
     });
+  },
+
+  // 1 when the page's address has ?NAME=1 (or &NAME=1), else 0.
+  cubenets_page_flag__sig: 'ii',
+  cubenets_page_flag: function (name) {
+    var params = new URLSearchParams(window.location.search);
+    return params.get(UTF8ToString(name)) === '1' ? 1 : 0;
   },
 
   // Shows the end screen instead of the canvas and suspends the program for

@@ -264,7 +264,10 @@ void WindowBackend::check_in() {
   const Pacer::Decision decision = pacer_.settle(now);
   // Clicks during a pause were aimed at what the pause shows, not at the
   // screen that follows it.
-  if (decision.unpolled) buttons_.drop_clicks();
+  if (decision.unpolled) {
+    buttons_.drop_clicks();
+    keys_.drop();
+  }
   if (decision.idle) {
     wait_for_input();
   } else if (decision.sleep > Nanoseconds{0}) {
@@ -344,15 +347,9 @@ void WindowBackend::handle(const SDL_Event& event) {
     case SDL_MOUSEMOTION:
       buttons_.move(to_page(event.motion.x, event.motion.y));
       break;
-    case SDL_KEYDOWN: {
-      const SDL_Keycode key = event.key.keysym.sym;
-      const bool alt = (event.key.keysym.mod & KMOD_ALT) != 0;
-      const bool enter = key == SDLK_RETURN || key == SDLK_KP_ENTER;
-      if (event.key.repeat == 0 && (key == SDLK_F11 || (alt && enter))) {
-        toggle_fullscreen();
-      }
+    case SDL_KEYDOWN:
+      on_key(event);
       break;
-    }
     default:
       break;
   }
@@ -375,6 +372,52 @@ void WindowBackend::on_button(bool down, unsigned button, int window_x,
   } else {
     buttons_.move(at);
   }
+}
+
+void WindowBackend::on_key(const SDL_Event& event) {
+  const SDL_Keycode code = event.key.keysym.sym;
+  const bool alt = (event.key.keysym.mod & KMOD_ALT) != 0;
+  const bool shift = (event.key.keysym.mod & KMOD_SHIFT) != 0;
+  const bool repeat = event.key.repeat != 0;
+  const bool enter = code == SDLK_RETURN || code == SDLK_KP_ENTER;
+  if (code == SDLK_F11 || (alt && enter)) {
+    if (!repeat) toggle_fullscreen();
+    return;
+  }
+  Key key = Key::None;
+  switch (code) {
+    case SDLK_TAB:
+      key = shift ? Key::BackTab : Key::Tab;
+      break;
+    case SDLK_LEFT:
+      key = Key::Left;
+      break;
+    case SDLK_RIGHT:
+      key = Key::Right;
+      break;
+    case SDLK_UP:
+      key = Key::Up;
+      break;
+    case SDLK_DOWN:
+      key = Key::Down;
+      break;
+    // A click, or the quit button, is one press however long it is held.
+    case SDLK_SPACE:
+      key = repeat ? Key::None : Key::Space;
+      break;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      key = repeat ? Key::None : Key::Enter;
+      break;
+    case SDLK_ESCAPE:
+      key = repeat ? Key::None : Key::Escape;
+      break;
+    default:
+      break;
+  }
+  if (key == Key::None) return;
+  keys_.push(key);
+  ++transitions_;
 }
 
 Pointer WindowBackend::to_page(int window_x, int window_y) const {

@@ -15,6 +15,9 @@
 //   tap is one click. Clicks on the black bars lie off the page. Clicks
 //   made while the program has not polled for 100 ms (during a pause) are
 //   dropped, as the program would never have seen them.
+// - read_key: from a KeyQueue fed by key presses: Tab (BackTab with Shift),
+//   the arrows, Space, Enter and Escape; Space, Enter and Escape held down
+//   do not repeat. Keys pressed during a pause are dropped like clicks.
 // - clock_seconds: whole seconds of the monotonic clock since the window
 //   opened, i.e. since the program started.
 // - end: closes the window.
@@ -51,6 +54,7 @@
 #include "platform/window/window_frame.h"
 #include "screen/backend.h"
 #include "screen/button_queue.h"
+#include "screen/key_queue.h"
 #include "screen/pacer.h"
 #include "screen/page_fit.h"
 
@@ -74,6 +78,7 @@ class WindowBackend : public Backend {
   }
   int read_button() override;
   Pointer read_pointer() override { return buttons_.pointer(); }
+  Key read_key() override { return keys_.take(); }
   std::int32_t clock_seconds() override;
   void end() override;
 
@@ -90,6 +95,7 @@ class WindowBackend : public Backend {
   void pump(Nanoseconds now);
   void handle(const SDL_Event& event);
   void on_button(bool down, unsigned button, int window_x, int window_y);
+  void on_key(const SDL_Event& event);
   Pointer to_page(int window_x, int window_y) const;
   void update_placement();
   void toggle_fullscreen();
@@ -111,8 +117,10 @@ class WindowBackend : public Backend {
       std::chrono::steady_clock::now();
   Pacer pacer_{Pacer::Settings{}, Nanoseconds{0}};
   ButtonQueue buttons_;
+  KeyQueue keys_;
   std::uint32_t buttons_held_ = 0;  // SDL button mask
-  std::uint64_t transitions_ = 0;   // presses and releases queued so far
+  // Presses and releases of the button, and keys, queued so far.
+  std::uint64_t transitions_ = 0;
   bool trace_clicks_ = false;
   bool trace_times_ = false;
   bool click_read_ = false;     // a click was read; its answer is being drawn

@@ -1,7 +1,8 @@
-// cubenets-replay SCRIPT: the command line around a replay run.
+// cubenets-replay [--aids] [--kana] SCRIPT: the command line around a run.
 //
 // Runs the program on the headless backend, fed by the script, writing
-// pages and variables where the script asks.
+// pages and variables where the script asks. The options are the program's
+// own (game/options.h).
 //
 // Exit status: 0 when the script ran out while the program waited for
 // input, or the program ended; 1 when an output could not be written while
@@ -15,6 +16,7 @@
 #include <string>
 #include <string_view>
 
+#include "game/options.h"
 #include "tools/replay/file_sink.h"
 #include "tools/replay/run.h"
 #include "tools/replay/script.h"
@@ -27,9 +29,11 @@ constexpr int kStatusRefused = 2;
 
 constexpr std::string_view kUsage =
     "usage: cubenets-replay SCRIPT\n"
+    "       cubenets-replay [--aids] [--kana] SCRIPT\n"
     "Runs the program without a window, fed by the lines of SCRIPT\n"
-    "(click, press, release, move, wait, page, png, page-after, png-after,\n"
-    "vars, close); see docs/replay.md.\n";
+    "(click, press, release, move, wait, key, page, png, page-after,\n"
+    "png-after, vars, close); see docs/replay.md. The options are the\n"
+    "program's:\n";
 
 int refuse(const std::vector<replay::ScriptError>& errors,
            std::string_view script_name) {
@@ -63,14 +67,24 @@ std::optional<std::string> read_script(const std::string& path) {
 int main(int argc, char** argv) {
   if (argc == 2 && (std::string_view(argv[1]) == "--help" ||
                     std::string_view(argv[1]) == "-h")) {
-    std::cout << kUsage;
+    std::cout << kUsage << game::kOptionHelp;
     return kStatusOk;
   }
-  if (argc != 2) {
-    std::cerr << kUsage;
+  game::Options options;
+  int arg = 1;
+  for (; arg < argc - 1; ++arg) {
+    if (!game::set_option(argv[arg], options)) {
+      std::cerr << "cubenets-replay: unknown option \"" << argv[arg] << "\"\n"
+                << kUsage << game::kOptionHelp;
+      return kStatusRefused;
+    }
+  }
+  game::Options unused;
+  if (arg != argc - 1 || game::set_option(argv[arg], unused)) {
+    std::cerr << kUsage << game::kOptionHelp;
     return kStatusRefused;
   }
-  const std::string script_name = argv[1];
+  const std::string script_name = argv[arg];
 
   std::optional<std::string> text = read_script(script_name);
   if (!text) {
@@ -86,7 +100,7 @@ int main(int argc, char** argv) {
   if (!unwritable.empty()) return refuse(unwritable, script_name);
 
   replay::FileSink sink;
-  replay::RunResult result = replay::run_script(script.lines, sink);
+  replay::RunResult result = replay::run_script(script.lines, sink, options);
   switch (result.ending) {
     case replay::Ending::OutputFailed:
       std::cerr << replay::located(script_name, result.failed_line,
