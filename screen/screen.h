@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "screen/backend.h"
@@ -18,6 +19,7 @@ class Screen {
   void DrawLine(float x1, float y1, float x2, float y2, int colour,
                 LineMode mode, int fill_colour);
   void DrawCircle(float x, float y, float radius, int colour);
+  void FillPolygon(std::span<const PolygonPoint> vertices, int colour);
   void PaintRegion(float x, float y, int paint_colour, int border_colour);
   void DrawSymbol(std::string_view sjis, float x, float y, float h_factor,
                   float v_factor, int colour);

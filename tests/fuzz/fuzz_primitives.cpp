@@ -8,6 +8,7 @@
 #include <cstring>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "screen/page.h"
 #include "screen/primitives.h"
@@ -47,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   static auto page = std::make_unique<screen::Page>();
   Reader in(data, size);
   for (int call = 0; call < 16 && !in.empty(); ++call) {
-    switch (in.byte() % 6) {
+    switch (in.byte() % 7) {
       case 0: {
         float x1 = in.real(), y1 = in.real(), x2 = in.real(), y2 = in.real();
         int colour = static_cast<std::int8_t>(in.byte());
@@ -75,6 +76,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
       case 4:
         screen::clear_page(*page, in.byte());
         break;
+      case 6: {
+        std::vector<screen::PolygonPoint> vertices(in.byte() % 12);
+        for (auto& v : vertices) v = {in.real(), in.real()};
+        screen::fill_polygon(*page, vertices, in.byte());
+        break;
+      }
       default: {
         // Small whole-number coordinates near the page, where most
         // drawing actually lands.
