@@ -3,11 +3,11 @@
 #   cmake -DTABLE=texts.tsv -DHEADER=out/figures/texts.h -DICONV=iconv
 #         -DWORK=scratch-folder -P texts_header.cmake
 #
-# TABLE holds one text a row: its name and its text in UTF-8, separated by a
-# tab; rows starting with '#' and blank rows are skipped. Each text goes
-# through `iconv -f UTF-8 -t SHIFT_JIS`, so a character without a Shift_JIS
-# code stops the build with the row and the text's name. The header is written
-# whole or not at all.
+# TABLE holds one text a row: its name, the text, and the text in kana, in
+# UTF-8 and separated by tabs; rows starting with '#' and blank rows are
+# skipped. Each text goes through `iconv -f UTF-8 -t SHIFT_JIS`, so a
+# character without a Shift_JIS code stops the build with the row and the
+# text's name. The header is written whole or not at all.
 cmake_policy(VERSION 3.20)
 foreach(variable TABLE HEADER ICONV WORK)
   if(NOT DEFINED ${variable})
@@ -31,11 +31,30 @@ function(bytes_literal hex out)
     math(EXPR at "${at} + 2")
     math(EXPR in_line "${at} % 36")
     if(in_line EQUAL 0 AND at LESS digits)
-      string(APPEND literal "    \"${line}\"\n")
+      string(APPEND literal "        \"${line}\"\n")
       set(line "")
     endif()
   endwhile()
-  string(APPEND literal "    \"${line}\"")
+  string(APPEND literal "        \"${line}\"")
+  set(${out} "${literal}" PARENT_SCOPE)
+endfunction()
+
+# The Shift_JIS bytes of `text` as a literal; stops the build when a
+# character has none.
+function(shift_jis_literal name column text row out)
+  file(WRITE ${WORK}/${name}.${column}.utf8 "${text}")
+  execute_process(COMMAND ${ICONV} -f UTF-8 -t SHIFT_JIS
+    INPUT_FILE ${WORK}/${name}.${column}.utf8
+    OUTPUT_FILE ${WORK}/${name}.${column}.sjis
+    ERROR_VARIABLE error
+    RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    string(STRIP "${error}" error)
+    message(FATAL_ERROR "${table_name}:${row}: text ${name} (${column}) does "
+                        "not convert to Shift_JIS: ${error}")
+  endif()
+  file(READ ${WORK}/${name}.${column}.sjis hex HEX)
+  bytes_literal("${hex}" literal)
   set(${out} "${literal}" PARENT_SCOPE)
 endfunction()
 
@@ -58,12 +77,13 @@ while(NOT rest STREQUAL "")
   if(line STREQUAL "" OR line MATCHES "^#")
     continue()
   endif()
-  if(NOT line MATCHES "^([^\t]+)\t([^\t]+)$")
-    message(FATAL_ERROR "${table_name}:${row}: a row is a name and a text, "
-                        "separated by one tab")
+  if(NOT line MATCHES "^([^\t]+)\t([^\t]+)\t([^\t]+)$")
+    message(FATAL_ERROR "${table_name}:${row}: a row is a name, a text and "
+                        "its kana, separated by tabs")
   endif()
   set(name "${CMAKE_MATCH_1}")
   set(text "${CMAKE_MATCH_2}")
+  set(kana "${CMAKE_MATCH_3}")
   if(NOT name MATCHES "^k[A-Z][A-Za-z0-9]*$")
     message(FATAL_ERROR "${table_name}:${row}: \"${name}\" is not a text name "
                         "(k, then a capital, letters and digits)")
@@ -73,38 +93,35 @@ while(NOT rest STREQUAL "")
   endif()
   list(APPEND names ${name})
 
-  file(WRITE ${WORK}/${name}.utf8 "${text}")
-  execute_process(COMMAND ${ICONV} -f UTF-8 -t SHIFT_JIS
-    INPUT_FILE ${WORK}/${name}.utf8
-    OUTPUT_FILE ${WORK}/${name}.sjis
-    ERROR_VARIABLE error
-    RESULT_VARIABLE status)
-  if(NOT status EQUAL 0)
-    string(STRIP "${error}" error)
-    message(FATAL_ERROR "${table_name}:${row}: text ${name} does not convert "
-                        "to Shift_JIS: ${error}")
-  endif()
-  file(READ ${WORK}/${name}.sjis hex HEX)
-  bytes_literal("${hex}" literal)
-  string(APPEND body "// ${text}\ninline constexpr std::string_view ${name} =\n"
-                     "${literal};\n")
+  shift_jis_literal(${name} text "${text}" ${row} standard)
+  shift_jis_literal(${name} kana "${kana}" ${row} in_kana)
+  string(APPEND body "// ${text}\n// ${kana}\n"
+                     "inline constexpr Text ${name} = {\n"
+                     "    .standard =\n${standard},\n"
+                     "    .kana =\n${in_kana}};\n")
 endwhile()
 
 if(names STREQUAL "")
   message(FATAL_ERROR "${table_name}: no texts")
 endif()
+list(LENGTH names count)
+list(JOIN names ",\n    &" pointers)
 
 file(WRITE ${HEADER}.part
-"// The program's texts in the Shift_JIS bytes the runtime draws. Generated
-// from figures/${table_name} by figures/texts_header.cmake: edit the table,
-// not this file.
+"// The program's texts in the Shift_JIS bytes the runtime draws, in both
+// columns of the table. Generated from figures/${table_name} by
+// figures/texts_header.cmake: edit the table, not this file.
 #pragma once
 
-#include <string_view>
+#include \"figures/figure_types.h\"
 
 namespace figures::texts {
 
 ${body}
+// Every text, in the order of the table.
+inline constexpr const Text* kAll[${count}] = {
+    &${pointers}};
+
 }  // namespace figures::texts
 ")
 file(RENAME ${HEADER}.part ${HEADER})

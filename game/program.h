@@ -8,7 +8,9 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
+#include "figures/figure_types.h"
 #include "game/keyboard_focus.h"
 #include "game/options.h"
 #include "screen/screen.h"
@@ -45,6 +47,11 @@ class Program {
   void CheckAnswer();
   void ShowWrong();
   void ShowRating();
+
+  // The text in the column the options chose: as written, or in kana.
+  std::string_view TextOf(const figures::Text& text) const {
+    return options.texts == Texts::Kana ? text.kana : text.standard;
+  }
 
   // Waits for a press, then a release, then reads the pointer into MX, MY.
   // A key that clicks with the keyboard focus stands for the whole click.

@@ -69,6 +69,11 @@ void paint_region(Page& page, float x, float y, int paint_colour,
 void draw_symbol(Page& page, std::string_view sjis, float x, float y,
                  float h_factor, float v_factor, int colour);
 
+// The width in pixels that draw_symbol advances over `sjis` at a horizontal
+// factor of 1: 8 for each single-byte character, 16 for each double-byte one
+// (and for each lead byte without a valid trail byte).
+int symbol_width(std::string_view sjis);
+
 // Sets every pixel to the colour.
 void clear_page(Page& page, int colour);
 

@@ -11,7 +11,7 @@
 namespace {
 
 // The bytes as they were typed before the texts became a table.
-const std::vector<std::pair<std::string_view, std::string_view>> kTyped = {
+const std::vector<std::pair<figures::Text, std::string_view>> kTyped = {
     {figures::texts::kInstruction0,
      "\x97\xa7\x95\xfb\x91\xcc\x82\xcc\x95\xd3\x82\xf0\x90\xd8\x82\xc1\x82\xc4"
      "\x81\x43\x93\x57\x8a\x4a\x90\x7d\x82\xf0\x8d\xec\x82\xe8\x82\xdc\x82\xb7"
@@ -36,7 +36,22 @@ const std::vector<std::pair<std::string_view, std::string_view>> kTyped = {
 
 TEST(TextTable, ConvertsToTheBytesTheProgramWasWrittenWith) {
   for (std::size_t i = 0; i < kTyped.size(); ++i)
-    EXPECT_EQ(kTyped[i].first, kTyped[i].second) << "text " << i;
+    EXPECT_EQ(kTyped[i].first.standard, kTyped[i].second) << "text " << i;
+}
+
+// Kana only: the double-byte characters of Shift_JIS's first rows, the
+// symbols, digits, hiragana and katakana (lead bytes 0x81 to 0x84); kanji
+// start at 0x88.
+TEST(TextTable, TheKanaColumnHoldsNoKanji) {
+  for (const figures::Text* text : figures::texts::kAll) {
+    const std::string_view kana = text->kana;
+    for (std::size_t i = 0; i < kana.size(); ++i) {
+      const auto byte = static_cast<unsigned char>(kana[i]);
+      if (byte < 0x80) continue;
+      EXPECT_LE(byte, 0x84) << "byte " << i << " of a kana text";
+      ++i;  // its trail byte
+    }
+  }
 }
 
 }  // namespace

@@ -18,7 +18,8 @@ class ProgramHarness {
  public:
   enum class Outcome { WaitingForInput, ProgramEnded, ServiceLimit };
 
-  ProgramHarness() {
+  explicit ProgramHarness(game::Options options = {})
+      : program(screen, options) {
     input_.attach(backend);
     backend.on_service = [this](screen::HeadlessBackend& b) {
       if (service_limit_ && b.service_count() >= service_limit_)
@@ -55,7 +56,7 @@ class ProgramHarness {
 
   screen::HeadlessBackend backend;
   screen::Screen screen{backend};
-  game::Program program{screen};
+  game::Program program;
 
  private:
   struct ServiceLimitReached {};
