@@ -6,6 +6,7 @@ namespace game {
 using screen::LineMode;
 
 void Program::MainLoop() {
+  const bool aids_on = options.aids == Aids::On;
   for (;;) {
     // Selecting.
     screen.ServiceEvents();
@@ -14,6 +15,7 @@ void Program::MainLoop() {
     DrawCube();
     screen.ServiceEvents();
     DrawSelectionScreen();
+    if (aids_on) DrawProgress();
     screen.ServiceEvents();
     PickNet();
 
@@ -51,10 +53,14 @@ void Program::MainLoop() {
       screen.ServiceEvents();
       if (RW == 0) {
         ShowWrong();
+        if (aids_on) ShowReason();
         continue;
       }
+      if (aids_on) OpenCube();
       ShowRating();
+      if (aids_on) ShowSolveTime();
       for (I = 1; I <= 1000000; I += 1) screen.ServiceEvents();
+      if (aids_on) EraseSolveTime();
       break;
     }
 

@@ -12,6 +12,7 @@ void Program::WaitForClick() {
       MX = static_cast<float>(click->x);
       MY = static_cast<float>(click->y);
       focus.lift(screen);
+      ClearReason();
       return;
     }
   } while (screen.MouseButton() == 0);
@@ -21,6 +22,7 @@ void Program::WaitForClick() {
   MX = screen.MouseX();
   MY = screen.MouseY();
   focus.lift(screen);
+  ClearReason();
 }
 
 }  // namespace game
