@@ -180,7 +180,6 @@ TEST_P(GoldenPages, MatchTheReviewedPages) {
   for (const fs::directory_entry& entry : fs::directory_iterator(c.folder))
     if (entry.path().extension() == ".png")
       kept.insert(entry.path().filename().string());
-  ASSERT_FALSE(kept.empty()) << c.folder << " keeps no pages";
 
   std::set<std::string> written;
   for (const fs::directory_entry& entry : fs::directory_iterator(work)) {
@@ -212,6 +211,7 @@ TEST_P(GoldenPages, MatchTheReviewedPages) {
   for (const std::string& name : kept)
     EXPECT_TRUE(written.count(name))
         << c.name << ": the script wrote no page for the kept " << name;
+  EXPECT_FALSE(kept.empty()) << c.folder << " keeps no pages";
 }
 
 INSTANTIATE_TEST_SUITE_P(Replay, GoldenPages, testing::ValuesIn(case_names()),
