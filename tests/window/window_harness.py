@@ -88,7 +88,7 @@ def _remove_file(path):
 class Program:
     """cubenets running on an Xvfb, its stderr collected in a file."""
 
-    def __init__(self, exe, xvfb, **env):
+    def __init__(self, exe, xvfb, args=(), **env):
         self.xvfb = xvfb
         # The program appends; reading uses a file position of its own, so
         # a read while the program writes cannot move where it writes.
@@ -96,7 +96,7 @@ class Program:
         os.close(handle)
         weakref.finalize(self, _remove_file, self.stderr_path)
         with open(self.stderr_path, "ab") as stderr:
-            self.process = subprocess.Popen([exe], env=xvfb.env(**env),
+            self.process = subprocess.Popen([exe, *args], env=xvfb.env(**env),
                                             stdout=subprocess.DEVNULL,
                                             stderr=stderr)
         # Readable once the process has ended: its end is seen at once,

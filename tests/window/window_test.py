@@ -29,6 +29,7 @@ from window_harness import (PAGE_H, PAGE_W, SCREENS, Failure, Program, Xvfb,
 from x11_client import XConnection
 from e2e_cases import run_e2e
 from fault_cases import METHODS, PHASES, run_exit_times, run_fault
+from keyboard_cases import run_keys, run_keys_in_pause, run_options
 
 SKIP = 77
 TITLE = "立方体の展開図"
@@ -313,6 +314,9 @@ CASES = {
     "e2e-scale1": lambda a, p: run_e2e(a, p, 1),
     "e2e-scale2": lambda a, p: run_e2e(a, p, 2),
     "exit-times": run_exit_times,
+    "keys": run_keys,
+    "keys-in-pause": run_keys_in_pause,
+    "options": run_options,
 }
 for _method in METHODS:
     for _phase in PHASES:
