@@ -95,7 +95,9 @@ void BrowserBackend::check_in() {
   pump();
   present_if_due(now);
   const Pacer::Decision decision = pacer_.settle(now);
-  if (decision.idle) {
+  // A key taken in but not yet read is input to answer, not idleness: a key
+  // changes nothing the pacer sees.
+  if (decision.idle && keys_.waiting() == 0) {
     wait_for_input();
   } else if (decision.sleep > Nanoseconds{0}) {
     wait(decision.sleep);

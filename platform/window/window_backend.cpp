@@ -268,7 +268,9 @@ void WindowBackend::check_in() {
     buttons_.drop_clicks();
     keys_.drop();
   }
-  if (decision.idle) {
+  // A key taken in but not yet read is input to answer, not idleness: a key
+  // changes nothing the pacer sees.
+  if (decision.idle && keys_.waiting() == 0) {
     wait_for_input();
   } else if (decision.sleep > Nanoseconds{0}) {
     sleep_until(now + decision.sleep);

@@ -127,8 +127,9 @@ function installProbe({ palette, flashArea, targetArea }) {
 }
 
 // Opens the game in a new browser context; `options` are Playwright's
-// context options (viewport, deviceScaleFactor, hasTouch, …).
-export async function openGame(session, options = {}) {
+// context options (viewport, deviceScaleFactor, hasTouch, …), `query` the
+// page address's options (such as '?aids=1').
+export async function openGame(session, options = {}, query = '') {
   const context = await session.browser.newContext({
     viewport: { width: 1280, height: 1000 },
     ...options,
@@ -143,7 +144,7 @@ export async function openGame(session, options = {}) {
   await page.addInitScript(installProbe, {
     palette: readPalette(), flashArea: kFlashArea, targetArea: kTargetArea,
   });
-  await page.goto(session.origin + '/');
+  await page.goto(session.origin + '/' + query);
   return game;
 }
 
