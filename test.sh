@@ -1,15 +1,20 @@
 #!/bin/sh
 # Builds everything (installing what is missing) and runs every test:
-#   1. the test suite, including the real window under Xvfb;
-#   2. the same suite built with AddressSanitizer and UndefinedBehaviorSanitizer;
+#   1. the test suite, including the real window under Xvfb and the Windows
+#      program (built by windows/build.sh) under Wine;
+#   2. the same suite built with AddressSanitizer and UndefinedBehaviorSanitizer
+#      (less the Windows program's tests, built the same either way, and the
+#      browser tests: the wasm build is not sanitized, so the first stage's run
+#      of them says all there is);
 #   3. each fuzz target for a short while (CUBENETS_FUZZ_SECONDS, default 30).
-# CUBENETS_QUICK=1 runs the first stage only.
+# CUBENETS_QUICK=1 runs the first stage only; CUBENETS_JOBS sets how many
+# jobs build and test at once (default: one per processor).
 set -eu
 cd "$(dirname "$0")"
 . scripts/packages.sh
 # shellcheck disable=SC2086
 sh scripts/ensure-packages.sh $TEST_PACKAGES
-jobs="$(nproc)"
+jobs="${CUBENETS_JOBS:-$(nproc)}"
 
 echo "== tests"
 cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
@@ -25,7 +30,7 @@ cmake --build build-sanitize -j"$jobs"
   ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" \
   LSAN_OPTIONS="suppressions=$(pwd)/../tests/sanitizer/lsan.supp:print_suppressions=0" \
   UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
-  ctest --output-on-failure -j"$jobs")
+  ctest --output-on-failure -j"$jobs" --label-exclude "windows|browser")
 
 echo "== fuzzing"
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \

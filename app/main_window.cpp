@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "game/program.h"
+#include "platform/standard_streams.h"
 #include "platform/window/window_backend.h"
 #include "screen/program_ended.h"
 #include "screen/screen.h"
@@ -17,6 +18,7 @@ constexpr std::string_view kUsage = "usage: cubenets [--aids] [--kana]\n";
 }  // namespace
 
 int main(int argc, char** argv) {
+  platform::open_closed_standard_streams();
   game::Options options;
   for (int arg = 1; arg < argc; ++arg) {
     const std::string_view word = argv[arg];

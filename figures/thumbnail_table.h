@@ -19,6 +19,9 @@ struct Thumbnail {
 };
 
 inline constexpr int kThumbnailSquare = 20;
+// The colours of the outlines and of the base square's inside.
+inline constexpr int kThumbnailOutlineColour = 15;
+inline constexpr int kThumbnailBaseColour = 3;
 
 inline constexpr PageBox kNet1Outlines[] = {
     {.left = 240, .top = 90, .right = 320, .bottom = 110},  // row of four

@@ -20,6 +20,11 @@ else
   exit 1
 fi
 echo "cubenets: installing$missing" >&2
-$as_root apt-get update -qq
+# Another package manager at work (an unattended upgrade, say) is waited
+# for rather than failed on.
+wait_for_lock="-o DPkg::Lock::Timeout=600"
 # shellcheck disable=SC2086
-DEBIAN_FRONTEND=noninteractive $as_root apt-get install -y -qq --no-install-recommends $missing
+$as_root apt-get $wait_for_lock update -qq
+# shellcheck disable=SC2086
+DEBIAN_FRONTEND=noninteractive $as_root apt-get $wait_for_lock install -y -qq \
+  --no-install-recommends $missing

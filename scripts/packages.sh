@@ -1,11 +1,28 @@
 # The Debian packages each command needs; sourced by the top-level scripts.
 BUILD_PACKAGES="g++ cmake make pkg-config libsdl2-dev libpng-dev"
+# tools/print/worksheets.sh: the worksheet tool alone (the replay tool's PNG
+# library is only there because configuring looks for it).
+PRINT_PACKAGES="g++ cmake make pkg-config libpng-dev libcairo2-dev fonts-ipafont-gothic"
 # The browser build and its tests. Node.js may come from elsewhere than
 # Debian (with npm bundled); only install it when it is missing.
 WEB_PACKAGES="emscripten chromium"
 command -v node >/dev/null 2>&1 || WEB_PACKAGES="$WEB_PACKAGES nodejs"
 command -v npm >/dev/null 2>&1 || WEB_PACKAGES="$WEB_PACKAGES npm"
-TEST_PACKAGES="$BUILD_PACKAGES libgtest-dev libgmock-dev xvfb xauth xdotool imagemagick x11-utils evilwm python3 clang libclang-rt-14-dev valgrind libcairo2-dev fonts-ipafont-gothic poppler-utils $WEB_PACKAGES"
+# windows/build.sh: mingw-w64 (64-bit, posix threads), apt's source tools for
+# SDL2's source package, zip; and Wine for the Windows program's tests.
+WINDOWS_BUILD_PACKAGES="$BUILD_PACKAGES g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev dpkg-dev xz-utils zip"
+WINDOWS_TEST_PACKAGES="wine wine64"
+# The window tests: an X server, input and screenshots, and a window manager
+# for fullscreen; evilwm draws with the X core fonts "fixed" and "variable"
+# (the aliases of xfonts-base, helvetica of xfonts-75dpi) and will not start
+# without them. libxtst6 makes the tests' own clicks.
+WINDOW_TEST_PACKAGES="xvfb xauth xdotool imagemagick x11-utils libxtst6 evilwm xfonts-base xfonts-75dpi"
+# The font table's check against its generator and the font's own source
+# (FreeType reads the Shinonome PCF fonts).
+FONT_TEST_PACKAGES="libfreetype-dev xfonts-shinonome"
+# cubenets-print and its rendered sheets; the fuzz targets (clang with its
+# runtime); valgrind's memcheck over a session.
+TEST_PACKAGES="$BUILD_PACKAGES $WINDOWS_BUILD_PACKAGES $WINDOWS_TEST_PACKAGES libgtest-dev libgmock-dev python3 $WINDOW_TEST_PACKAGES $FONT_TEST_PACKAGES libcairo2-dev fonts-ipafont-gothic poppler-utils clang libclang-rt-14-dev valgrind $WEB_PACKAGES"
 # ./bench.sh: the program, the replay tool, Google Benchmark, and the X
 # server, window manager and input the window benchmarks drive.
-BENCH_PACKAGES="$BUILD_PACKAGES libbenchmark-dev xvfb xauth xdotool imagemagick evilwm python3 libxtst6"
+BENCH_PACKAGES="$BUILD_PACKAGES libbenchmark-dev xvfb xauth xdotool imagemagick evilwm xfonts-base xfonts-75dpi python3 libxtst6"

@@ -3,40 +3,15 @@
 
 #include <memory>
 #include <random>
-#include <vector>
 
 #include "screen/page.h"
 #include "screen/primitives.h"
+#include "tests/support/reference_fill.h"
 
 namespace screen {
 namespace {
 
-// The region, by a plain search over every pixel: not the border colour,
-// 4-connected to the start. Pixels are painted as they are found; a found
-// pixel is never looked at again, so its new colour does not matter.
-void reference_fill(Page& page, int x, int y, std::uint8_t paint,
-                    std::uint8_t border) {
-  if (!Page::on_page(x, y) || page.at(x, y) == border) return;
-  std::vector<std::uint8_t> found(page.pixels.size(), 0);
-  std::vector<int> open{y * kPageWidth + x};
-  found[open.back()] = 1;
-  while (!open.empty()) {
-    const int i = open.back();
-    open.pop_back();
-    page.pixels[i] = paint;
-    const int px = i % kPageWidth;
-    const int py = i / kPageWidth;
-    const int steps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
-    for (auto [dx, dy] : steps) {
-      const int nx = px + dx, ny = py + dy;
-      if (!Page::on_page(nx, ny)) continue;
-      const int n = ny * kPageWidth + nx;
-      if (found[n] || page.pixels[n] == border) continue;
-      found[n] = 1;
-      open.push_back(n);
-    }
-  }
-}
+using testing_support::reference_fill;
 
 // Lines, boxes and circles in a few colours, sometimes speckled, so that
 // regions have every shape: thin gaps, runs across word boundaries, pixels

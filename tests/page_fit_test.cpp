@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
 namespace {
 
 using screen::page_point;
@@ -81,6 +86,16 @@ TEST(PageFit, WindowPointsMapToPagePixelsThroughBarsAndDensity) {
        240},
       {"high density with bars", {700, 480}, {1400, 960}, 30, 0, 0, 0},
       {"high density in the bar", {700, 480}, {1400, 960}, 29, 0, -1, 0},
+      // Density 2 at page scale 3: point 1 covers drawable pixels 2 and 3,
+      // whose centre lies in the block of page pixel 1.
+      {"high density, odd scale", {960, 720}, {1920, 1440}, 1, 4, 1, 3},
+      {"high density, odd scale, far corner",
+       {960, 720},
+       {1920, 1440},
+       959,
+       719,
+       639,
+       479},
       {"outside the window, captured drag",
        {640, 480},
        {640, 480},
@@ -110,6 +125,73 @@ TEST(PageFit, EveryPagePixelOfAScaledWindowIsReachedByItsBlock) {
     } else {
       ASSERT_LT(p.x, 0) << "window x " << x;
     }
+  }
+}
+
+// On a high-density display a window point covers several drawable pixels
+// (`density` of them along each axis); where most of them lie in one page
+// pixel's block, the point is that page pixel. Whole densities against page
+// scales odd and even, with and without bars.
+TEST(PageFit, AWindowPointIsThePagePixelHoldingMostOfIt) {
+  struct Case {
+    int density;
+    Size window;
+  };
+  const Case cases[] = {
+      {.density = 3, .window = {427, 320}},   // page scale 2
+      {.density = 3, .window = {640, 480}},   // scale 3
+      {.density = 3, .window = {854, 640}},   // scale 4, bars
+      {.density = 3, .window = {1100, 820}},  // scale 5, bars
+      {.density = 2, .window = {960, 720}},   // scale 3
+      {.density = 2, .window = {1000, 760}},  // scale 3, bars
+      {.density = 4, .window = {800, 600}},   // scale 5, bars
+  };
+  for (const Case& c : cases) {
+    const Size drawable{c.window.width * c.density,
+                        c.window.height * c.density};
+    const PagePlacement placement = place_page(drawable);
+    ASSERT_GT(placement.whole_scale, 0);
+    const int scale = placement.whole_scale;
+    // The page pixel holding most of the point's drawable pixels along one
+    // axis, or nullopt when none holds more than half of them.
+    const auto most_of = [&](int point, int offset, int extent) {
+      std::map<int, int> counts;
+      for (int d = point * c.density; d < (point + 1) * c.density; ++d) {
+        ++counts[d < offset || d >= offset + extent ? -1
+                                                    : (d - offset) / scale];
+      }
+      for (const auto& [page_pixel, count] : counts) {
+        if (page_pixel >= 0 && 2 * count > c.density)
+          return std::optional<int>(page_pixel);
+      }
+      return std::optional<int>();
+    };
+    int checked = 0;
+    std::vector<std::string> wrong;
+    const auto compare = [&](char axis, int point, int got,
+                             std::optional<int> expected) {
+      if (!expected) return;
+      ++checked;
+      if (got != *expected) {
+        wrong.push_back(std::string(1, axis) + " " + std::to_string(point) +
+                        " gave " + std::to_string(got) + ", not " +
+                        std::to_string(*expected));
+      }
+    };
+    for (int point = 0; point < c.window.width; ++point) {
+      compare('x', point, page_point(point, 0, c.window, drawable, placement).x,
+              most_of(point, placement.x, placement.width));
+    }
+    for (int point = 0; point < c.window.height; ++point) {
+      compare('y', point, page_point(0, point, c.window, drawable, placement).y,
+              most_of(point, placement.y, placement.height));
+    }
+    EXPECT_TRUE(wrong.empty())
+        << "density " << c.density << ", window " << c.window.width << "x"
+        << c.window.height << ": " << wrong.size() << " points wrong, first "
+        << (wrong.empty() ? "" : wrong.front());
+    // Most points lie wholly in one block or mostly in one.
+    EXPECT_GT(checked, (c.window.width + c.window.height) / 2);
   }
 }
 

@@ -116,6 +116,10 @@ TEST(Soak, ManySolvedPuzzlesKeepMemoryFlat) {
       solved, rss_after_hundred / 1024, rss_end / 1024);
   if (kResidentMemoryMeaningful) {
     EXPECT_LT(rss_end - rss_after_hundred, 1 << 20);
+  } else {
+    std::printf(
+        "soak: memory growth not judged in this build: AddressSanitizer's "
+        "quarantine holds freed memory (LeakSanitizer looks for leaks)\n");
   }
 }
 

@@ -1,25 +1,48 @@
 #!/bin/sh
-# Builds the browser version into web/dist/ (index.html, app.js, app.wasm),
-# installing Debian's emscripten first when it is missing.
+# Builds the browser version into web/dist/, installing what is missing:
+#   index.html, app.js, app.wasm  the page and the program, for a web server;
+#   manifest.webmanifest, sw.js, icon-*.png  to install it and run it offline;
+#   cubenets.html  all of it in one file, to open from a USB stick or a share;
+#   worksheets.pdf  the children's worksheets to print, made by the native
+#                   worksheet tool (tools/print/worksheets.sh).
 #   CUBENETS_WEB_BUILD_DIR  build folder (default: build-emscripten at the top)
 #   CUBENETS_WEB_DIST       output folder (default: web/dist)
+#   CUBENETS_REPLAY         the replay tool that draws the icons (default: built
+#                           in build-replay at the top)
+#   CUBENETS_JOBS           parallel compile jobs (default: all processors)
 set -eu
 web="$(cd "$(dirname "$0")" && pwd)"
 root="$(dirname "$web")"
 build="${CUBENETS_WEB_BUILD_DIR:-$root/build-emscripten}"
 dist="${CUBENETS_WEB_DIST:-$web/dist}"
+jobs="${CUBENETS_JOBS:-$(nproc)}"
 
-if ! command -v emcc >/dev/null 2>&1 || ! command -v cmake >/dev/null 2>&1 ||
-   ! command -v make >/dev/null 2>&1; then
-  sh "$root/scripts/ensure-packages.sh" emscripten cmake make
-fi
+packages="emscripten cmake make imagemagick"
+[ -n "${CUBENETS_REPLAY:-}" ] || packages="$packages g++ pkg-config libpng-dev"
+# shellcheck disable=SC2086
+sh "$root/scripts/ensure-packages.sh" $packages
 # Debian's emscripten finds its JavaScript helpers (acorn, terser) here.
 export NODE_PATH="${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs"
 
 emcmake cmake -S "$web" -B "$build" -DCMAKE_BUILD_TYPE=MinSizeRel >/dev/null
-cmake --build "$build" --target app -j"$(nproc)"
+cmake --build "$build" --target app -j"$jobs"
 
+replay="${CUBENETS_REPLAY:-}"
+if [ -z "$replay" ]; then
+  native="$root/build-replay"
+  cmake -S "$root" -B "$native" -DCMAKE_BUILD_TYPE=Release \
+    -DCUBENETS_WINDOW=OFF -DCUBENETS_TESTS=OFF >/dev/null
+  cmake --build "$native" --target cubenets-replay -j"$jobs"
+  replay="$native/tools/replay/cubenets-replay"
+fi
+sh "$web/icon.sh" "$replay" "$build/icons"
+
+# Assembled beside the old folder, which is replaced only when all is there.
+rm -rf "$dist.new"
+node "$web/assemble.mjs" "$build" "$build/icons" "$dist.new"
+CUBENETS_PRINT_BUILD_DIR="$build/print" CUBENETS_JOBS="$jobs" \
+  sh "$root/tools/print/worksheets.sh" --no-answers "$dist.new/worksheets.pdf"
 rm -rf "$dist"
-mkdir -p "$dist"
-cp "$web/index.html" "$build/app.js" "$build/app.wasm" "$dist/"
-echo "cubenets: $dist is ready; serve it from any static web server" >&2
+mv "$dist.new" "$dist"
+echo "cubenets: $dist is ready: serve it from any static web server, or open" \
+  "cubenets.html from any folder" >&2

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 #include "platform/window/window_x11_faults.h"
 #include "screen/program_ended.h"
@@ -100,6 +101,14 @@ std::string choose_video_driver() {
 #endif
 }
 
+// Whether the screen's pixels are a format SDL knows (not so at 8 or 30
+// bits on X11).
+bool has_plain_pixels() {
+  SDL_DisplayMode mode{};
+  return SDL_GetDesktopDisplayMode(0, &mode) == 0 &&
+         mode.format != SDL_PIXELFORMAT_UNKNOWN;
+}
+
 WindowError sdl_failure(const char* call) {
   return WindowError(std::string("cannot open the window: ") + call +
                      " failed: " + SDL_GetError());
@@ -155,6 +164,11 @@ void WindowBackend::open_window() {
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   // The click that activates the window counts as a click.
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  // No pointer grab of SDL's own at every press and release: on X each one
+  // costs round trips to the server, which a flood of clicks or a remote
+  // display turns into seconds. X's implicit grab still delivers a release
+  // made outside the window.
+  SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
   // A teaching program left open must not keep the screen awake, nor turn
   // off the desktop's compositor as a game would.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
@@ -184,6 +198,10 @@ void WindowBackend::open_window() {
 #else
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "1");
 #endif
+  } else if (!has_plain_pixels()) {
+    // A screen of a depth X11's framebuffer does not know (30 bits): SDL's
+    // renderer makes the framebuffer from a texture instead.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "1");
   }
 
   SDL_Rect usable{};
@@ -202,9 +220,17 @@ void WindowBackend::open_window() {
                            kMinimumWindow.height);
   restore_size_ = {kPageWidth * scale, kPageHeight * scale};
   if (SDL_GetWindowSurface(window_) == nullptr) {
+    if (!has_plain_pixels())
+      throw WindowError(
+          std::string("cannot open the window: the screen's pixel format is "
+                      "not one the page can be shown in (") +
+          SDL_GetError() + ")");
     throw sdl_failure("SDL_GetWindowSurface");
   }
   frame_ = std::make_unique<WindowFrame>(window_);
+  wake_event_ = SDL_RegisterEvents(1);
+  if (wake_event_ != static_cast<std::uint32_t>(-1))
+    SDL_SetEventFilter(&WindowBackend::filter_event, this);
   // The program takes no typed text; no input method is needed.
   SDL_StopTextInput();
   update_placement();
@@ -215,6 +241,7 @@ void WindowBackend::open_window() {
 }
 
 void WindowBackend::end() {
+  SDL_SetEventFilter(nullptr, nullptr);
   frame_.reset();
   if (window_ != nullptr) SDL_DestroyWindow(window_);
   window_ = nullptr;
@@ -281,6 +308,13 @@ void WindowBackend::pump(Nanoseconds now) {
   last_pump_ = now;
   SDL_Event event;
   while (SDL_PollEvent(&event) == 1) handle(event);
+  // A request the window manager never answered (it may refuse, or the
+  // window already had that size) does not hold up the presses after it.
+  if (fullscreen_request_pending_ &&
+      now - fullscreen_requested_at_ >= kFullscreenAnswerTime) {
+    fullscreen_request_pending_ = false;
+    follow_fullscreen_wish();
+  }
 }
 
 void WindowBackend::sleep_until(Nanoseconds deadline) {
@@ -318,7 +352,63 @@ void WindowBackend::wait_for_input() {
   present_if_due(elapsed(), true);
 }
 
+int WindowBackend::filter_event(void* backend, SDL_Event* event) {
+  return static_cast<WindowBackend*>(backend)->filter(*event);
+}
+
+// SDL reads every event X has for it in one go; in a flood of clicks that is
+// tens of thousands, and each would wait in SDL's queue. A mouse event is
+// therefore taken here, as it arrives, unless another event waits before it
+// (then it keeps its place in the queue). One small event stands in the
+// queue for all the mouse events taken, so that a wait for input still wakes.
+int WindowBackend::filter(SDL_Event& event) {
+  const bool mouse = event.type == SDL_MOUSEBUTTONDOWN ||
+                     event.type == SDL_MOUSEBUTTONUP ||
+                     event.type == SDL_MOUSEMOTION;
+  if (!mouse) return 1;
+  // SDL also drops and merges waiting events of its own, so the queue is
+  // asked rather than counted; it holds a few events at most.
+  const bool others_waiting = SDL_HasEvents(SDL_FIRSTEVENT, wake_event_ - 1) ||
+                              SDL_HasEvents(wake_event_ + 1, SDL_LASTEVENT);
+  if (others_waiting) return 1;
+  on_mouse(event);
+  if (wake_waiting_) return 0;
+  wake_waiting_ = true;
+  event = SDL_Event{};
+  event.type = wake_event_;
+  return 1;
+}
+
+void WindowBackend::on_mouse(const SDL_Event& event) {
+  if (event.type == SDL_MOUSEMOTION) {
+    buttons_.move(to_page(event.motion.x, event.motion.y));
+    return;
+  }
+  int x = event.button.x;
+  int y = event.button.y;
+  // Without SDL's own pointer grab, SDL holds positions to the window's
+  // edges; a release on an edge may have been made outside, where X's
+  // implicit grab reported it. Its true place picks nothing.
+  if (event.type == SDL_MOUSEBUTTONUP &&
+      (x <= 0 || y <= 0 || x >= window_size_.width - 1 ||
+       y >= window_size_.height - 1)) {
+    int global_x = 0;
+    int global_y = 0;
+    int window_x = 0;
+    int window_y = 0;
+    SDL_GetGlobalMouseState(&global_x, &global_y);
+    SDL_GetWindowPosition(window_, &window_x, &window_y);
+    x = global_x - window_x;
+    y = global_y - window_y;
+  }
+  on_button(event.type == SDL_MOUSEBUTTONDOWN, event.button.button, x, y);
+}
+
 void WindowBackend::handle(const SDL_Event& event) {
+  if (event.type == wake_event_) {
+    wake_waiting_ = false;
+    return;
+  }
   switch (event.type) {
     case SDL_QUIT:
       throw ProgramEnded{};
@@ -330,6 +420,12 @@ void WindowBackend::handle(const SDL_Event& event) {
         case SDL_WINDOWEVENT_RESIZED:
           update_placement();
           damaged_ = true;
+          // The window manager answered; presses made meanwhile may want
+          // the other state.
+          if (fullscreen_request_pending_) {
+            fullscreen_request_pending_ = false;
+            follow_fullscreen_wish();
+          }
           break;
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SHOWN:
@@ -343,11 +439,8 @@ void WindowBackend::handle(const SDL_Event& event) {
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-      on_button(event.type == SDL_MOUSEBUTTONDOWN, event.button.button,
-                event.button.x, event.button.y);
-      break;
     case SDL_MOUSEMOTION:
-      buttons_.move(to_page(event.motion.x, event.motion.y));
+      on_mouse(event);
       break;
     case SDL_KEYDOWN:
       on_key(event);
@@ -383,7 +476,13 @@ void WindowBackend::on_key(const SDL_Event& event) {
   const bool repeat = event.key.repeat != 0;
   const bool enter = code == SDLK_RETURN || code == SDLK_KP_ENTER;
   if (code == SDLK_F11 || (alt && enter)) {
-    if (!repeat) toggle_fullscreen();
+    // SDL takes a press that follows a release within 2 ms for key repeat;
+    // a keyboard repeats only after a quarter of a second or more, so
+    // anything sooner is a press of its own.
+    const Nanoseconds now = elapsed();
+    const bool press = !repeat || now - fullscreen_key_at_ < kKeyRepeatDelay;
+    if (!repeat) fullscreen_key_at_ = now;
+    if (press) toggle_fullscreen();
     return;
   }
   Key key = Key::None;
@@ -431,6 +530,17 @@ void WindowBackend::update_placement() {
   int width = 0;
   int height = 0;
   SDL_GetWindowSize(window_, &width, &height);
+  // The framebuffer is one block of 4-byte pixels that SDL addresses with
+  // an int: past 2^31 bytes (about 23,170 pixels square) it cannot exist.
+  int pixel_width = width;
+  int pixel_height = height;
+  SDL_GetWindowSizeInPixels(window_, &pixel_width, &pixel_height);
+  if (std::int64_t{pixel_width} * pixel_height * 4 >
+      std::numeric_limits<int>::max())
+    throw WindowError("cannot show the page: the window is " +
+                      std::to_string(pixel_width) + " x " +
+                      std::to_string(pixel_height) +
+                      " pixels, more than a framebuffer can hold (2 GiB)");
   window_size_ = {width, height};
   // The framebuffer has the window's size in pixels (more than its size in
   // points on a high-density display).
@@ -445,19 +555,45 @@ void WindowBackend::update_placement() {
 }
 
 void WindowBackend::toggle_fullscreen() {
-  if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0) {
+  // The wanted state is counted here and asked for one request at a time:
+  // in a burst of presses the window manager is still answering earlier
+  // requests, and a request made meanwhile can be lost or undone.
+  fullscreen_wanted_ = !fullscreen_wanted_;
+  if (fullscreen_request_pending_ &&
+      elapsed() - fullscreen_requested_at_ < kFullscreenAnswerTime)
+    return;
+  fullscreen_request_pending_ = false;
+  follow_fullscreen_wish();
+}
+
+void WindowBackend::follow_fullscreen_wish() {
+  const bool fullscreen =
+      (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+  if (fullscreen == fullscreen_wanted_) return;
+  if (fullscreen_wanted_) {
+    // The size to come back to is the window's own, saved once per stay.
+    if (!restore_saved_) {
+      SDL_GetWindowSize(window_, &restore_size_.width, &restore_size_.height);
+      SDL_GetWindowPosition(window_, &restore_x_, &restore_y_);
+      restore_saved_ = true;
+    }
+    if (SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+      warn("cannot switch to fullscreen");
+      return;
+    }
+    fullscreen_request_pending_ = true;
+    fullscreen_requested_at_ = elapsed();
+  } else {
     if (SDL_SetWindowFullscreen(window_, 0) != 0) {
       warn("cannot leave fullscreen");
       return;
     }
-    SDL_SetWindowSize(window_, restore_size_.width, restore_size_.height);
-    SDL_SetWindowPosition(window_, restore_x_, restore_y_);
-  } else {
-    SDL_GetWindowSize(window_, &restore_size_.width, &restore_size_.height);
-    SDL_GetWindowPosition(window_, &restore_x_, &restore_y_);
-    if (SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
-      warn("cannot switch to fullscreen");
-      return;
+    fullscreen_request_pending_ = true;
+    fullscreen_requested_at_ = elapsed();
+    if (restore_saved_) {
+      SDL_SetWindowSize(window_, restore_size_.width, restore_size_.height);
+      SDL_SetWindowPosition(window_, restore_x_, restore_y_);
+      restore_saved_ = false;
     }
   }
   update_placement();

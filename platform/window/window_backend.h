@@ -94,11 +94,19 @@ class WindowBackend : public Backend {
   // Handles every event waiting in SDL's queue.
   void pump(Nanoseconds now);
   void handle(const SDL_Event& event);
+  // Mouse events are taken as SDL receives them, so a flood of clicks never
+  // piles up in SDL's queue; see filter().
+  static int filter_event(void* backend, SDL_Event* event);
+  int filter(SDL_Event& event);
+  void on_mouse(const SDL_Event& event);
   void on_button(bool down, unsigned button, int window_x, int window_y);
   void on_key(const SDL_Event& event);
   Pointer to_page(int window_x, int window_y) const;
   void update_placement();
   void toggle_fullscreen();
+  // Asks the window manager for the wanted state when the window is not in
+  // it.
+  void follow_fullscreen_wish();
 
   void trace_time(const char* what, std::uint64_t version) const;
 
@@ -121,6 +129,8 @@ class WindowBackend : public Backend {
   std::uint32_t buttons_held_ = 0;  // SDL button mask
   // Presses and releases of the button, and keys, queued so far.
   std::uint64_t transitions_ = 0;
+  std::uint32_t wake_event_ = 0;  // SDL's event type of a taken mouse event
+  bool wake_waiting_ = false;     // one such event is in SDL's queue
   bool trace_clicks_ = false;
   bool trace_times_ = false;
   bool click_read_ = false;     // a click was read; its answer is being drawn
@@ -133,7 +143,16 @@ class WindowBackend : public Backend {
   Size window_size_;
   Size drawable_size_;
   PagePlacement placement_;
-  Size restore_size_;  // the window's size before fullscreen
+  // How long a fullscreen request may take before the next is made anyway.
+  static constexpr Nanoseconds kFullscreenAnswerTime{1'000'000'000};
+  // No keyboard repeats a held key sooner than this after its press.
+  static constexpr Nanoseconds kKeyRepeatDelay{250'000'000};
+  Nanoseconds fullscreen_key_at_{-kKeyRepeatDelay};  // the last true press
+  bool fullscreen_wanted_ = false;  // what the F11 presses so far ask for
+  bool fullscreen_request_pending_ = false;  // the window manager is asked
+  Nanoseconds fullscreen_requested_at_{0};
+  bool restore_saved_ = false;  // restore_size_ holds the window's size
+  Size restore_size_;           // the window's size before fullscreen
   int restore_x_ = 0;
   int restore_y_ = 0;
 

@@ -6,11 +6,15 @@ set -eu
 dir="$1"
 seconds="$2"
 corpus_root="$(cd "$(dirname "$0")" && pwd)/corpus"
-for target in primitives text replay_script; do
+# The longest input each target reads: fuzz_primitives stops after eight
+# calls of at most 50 bytes each.
+for entry in primitives:401 text:512 replay_script:512; do
+  target="${entry%%:*}"
+  max_len="${entry#*:}"
   work="$(mktemp -d)"
   mkdir "$work/corpus"
   cp "$corpus_root/$target"/* "$work/corpus"/ 2>/dev/null || true
-  if "$dir/fuzz_$target" -max_total_time="$seconds" -max_len=512 \
+  if "$dir/fuzz_$target" -max_total_time="$seconds" -max_len="$max_len" \
       -print_final_stats=1 -artifact_prefix="$work/" "$work/corpus" \
       >"$work/log" 2>&1; then
     runs="$(sed -n 's/^stat::number_of_executed_units: *//p' "$work/log")"

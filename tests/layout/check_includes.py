@@ -44,8 +44,9 @@ def faults(root):
                 rank_here = LAYERS.index(here[0])
                 rank_there = LAYERS.index(there[0])
                 upward = rank_there > rank_here
+                # A file directly in platform/ or tools/ is shared by all.
                 across = (rank_there == rank_here and here[0] in APART
-                          and here[1] != there[1])
+                          and there[1] is not None and here[1] != there[1])
                 if upward or across:
                     found.append(f"{source.relative_to(root)} includes {target}")
     return checked, found

@@ -4,26 +4,18 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "tools/print/sheet_style.h"
-
 namespace print_test {
 
-namespace {
-
-bool near(Rgb c, print::Colour want, int tolerance) {
-  auto byte = [](double v) { return static_cast<int>(v * 255 + 0.5); };
-  return std::abs(c.r - byte(want.r)) <= tolerance &&
-         std::abs(c.g - byte(want.g)) <= tolerance &&
-         std::abs(c.b - byte(want.b)) <= tolerance;
-}
-
-}  // namespace
-
+// By colour family alone, not by the sheet's exact colours: white paper; a
+// warm base face (its pale tint and its orange hatching alike); pale cool
+// squares; neutral light grey tabs; anything else is drawn line or text.
 Ink ink_of(Rgb c) {
-  if (c.r >= 250 && c.g >= 250 && c.b >= 250) return Ink::Paper;
-  if (near(c, print::kBaseFace, 24)) return Ink::BaseFace;
-  if (near(c, print::kFace, 6)) return Ink::Face;
-  if (near(c, print::kTab, 8)) return Ink::Tab;
+  const int lo = std::min({c.r, c.g, c.b});
+  const int hi = std::max({c.r, c.g, c.b});
+  if (lo >= 248) return Ink::Paper;
+  if (c.r >= 150 && c.r - c.b >= 30) return Ink::BaseFace;
+  if (lo >= 200 && c.b - c.r >= 15) return Ink::Face;
+  if (hi - lo <= 12 && lo >= 180 && hi <= 235) return Ink::Tab;
   return Ink::Line;
 }
 
@@ -69,6 +61,21 @@ Region bounds_of(const Image& image, std::vector<Ink> inks) {
       ++r.area;
       r.box = {std::min(r.box.left, x), std::min(r.box.top, y),
                std::max(r.box.right, x), std::max(r.box.bottom, y)};
+    }
+  return r;
+}
+
+Region bounds_of_regions(const Image& image, std::vector<Ink> inks,
+                         double min_area) {
+  Region r{{image.width, image.height, -1, -1}, 0};
+  for (Ink ink : inks)
+    for (const Region& region : regions_of(image, ink)) {
+      if (region.area < min_area) continue;
+      r.area += region.area;
+      r.box = {std::min(r.box.left, region.box.left),
+               std::min(r.box.top, region.box.top),
+               std::max(r.box.right, region.box.right),
+               std::max(r.box.bottom, region.box.bottom)};
     }
   return r;
 }

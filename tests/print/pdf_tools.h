@@ -9,7 +9,8 @@
 
 namespace print_test {
 
-// Where the tools are; empty when CMake found none (the test then skips).
+// Where the tools are; empty when CMake found none (the tests needing it
+// then fail, naming it).
 std::string print_tool();
 std::string pdftoppm_tool();
 std::string pdftotext_tool();
@@ -30,6 +31,12 @@ Run run_in(const std::string& dir, const std::string& command);
 // cubenets-print with `args`, in `dir`.
 Run run_print(const std::string& dir, const std::vector<std::string>& args);
 
+// The PDF cubenets-print writes with `args` (the output name added), made
+// once per set of arguments and removed when the tests end; empty, with
+// `error` set, when the run fails.
+std::string worksheets_pdf(const std::vector<std::string>& args,
+                           std::string& error);
+
 // A fresh empty directory, removed by the caller with remove_tree.
 std::string make_temp_dir();
 void remove_tree(const std::string& dir);
@@ -48,7 +55,25 @@ struct Image {
   }
 };
 
-// Page `page` (from 1) of `pdf` at `dpi`, through pdftoppm.
-std::optional<Image> render_page(const std::string& pdf, int page, int dpi);
+enum class Render { Colour, Grey };
+
+// Page `page` (from 1) of `pdf` at `dpi`, through pdftoppm; in greyscale as
+// pdftoppm -gray renders it for a black-and-white printer (r = g = b).
+// nullopt with `error` saying why (pdftoppm's own message, when it failed).
+std::optional<Image> render_page(const std::string& pdf, int page, int dpi,
+                                 std::string& error,
+                                 Render render = Render::Colour);
+
+// A word of a page's text and its box, in points from the top-left corner.
+struct Word {
+  std::string text;
+  double left, top, right, bottom;
+};
+
+// The words of page `page`, through pdftotext -bbox; empty when it fails.
+std::vector<Word> words_on(const std::string& pdf, int page);
+
+// How many pages `pdf` has, through pdfinfo; 0 when it cannot tell.
+int page_count(const std::string& pdf);
 
 }  // namespace print_test

@@ -38,13 +38,20 @@ TEST_F(PrintBadInput, BadCommandLinesAreRefusedBeforeAnyFileIsMade) {
     std::string mentions;
   };
   const Case cases[] = {
-      {{"--paper", "b5", "out.pdf"}, "unknown paper size \"b5\""},
+      {{"--paper", "a3", "out.pdf"}, "unknown paper size \"a3\""},
       {{"--square-mm", "80", "out.pdf"},
        "squares of 80 mm do not fit on A4 paper"},
       {{"--paper", "letter", "--square-mm", "60", "out.pdf"},
        "do not fit on Letter paper"},
+      {{"--paper", "b5", "--square-mm", "40", "out.pdf"},
+       "do not fit on B5 paper"},
       {{"--square-mm", "forty", "out.pdf"}, "not a number"},
-      {{"--square-mm", "4", "out.pdf"}, "too small"},
+      {{"--square-mm", "20", "out.pdf"}, "use at least 25 mm"},
+      {{"--nets", "3,12", "out.pdf"}, "\"12\" is not a net number"},
+      {{"--nets", "3,3", "out.pdf"}, "names net 3 twice"},
+      {{"--answers-only", "--no-answers", "out.pdf"},
+       "cannot be given together"},
+      {{"--no-english=no", "out.pdf"}, "takes no value"},
       {{"--landscape", "out.pdf"}, "unknown option \"--landscape\""},
       {{"out.pdf", "more.pdf"}, "more than one output"},
   };
@@ -118,7 +125,7 @@ TEST_F(PrintBadInput, ARefusedRunLeavesAnOldFileAlone) {
     std::ofstream old(dir_ + "/out.pdf");
     old << "the old worksheets";
   }
-  const auto run = print_test::run_print(dir_, {"--paper", "a3", "out.pdf"});
+  const auto run = print_test::run_print(dir_, {"--nets", "0", "out.pdf"});
   EXPECT_EQ(run.status, 2);
   std::ifstream old(dir_ + "/out.pdf");
   std::string text;

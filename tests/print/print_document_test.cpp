@@ -1,4 +1,5 @@
-// What the PDF says in words: the answers, the labels, the embedded font.
+// What the PDF says in words: the answers, the labels, the instructions, the
+// embedded font; and which pages the choices on the command line give.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -25,7 +26,7 @@ class PrintDocument : public ::testing::Test {
 
   void SetUp() override {
     if (print_test::pdftotext_tool().empty())
-      GTEST_SKIP() << "pdftotext is not installed";
+      FAIL() << "pdftotext (poppler-utils) is not installed";
     ASSERT_EQ(run_.status, 0) << run_.stderr_text;
   }
 
@@ -95,9 +96,34 @@ TEST_F(PrintDocument, EachCutOutSheetCarriesItsNetsLabelAndJapaneseSteps) {
   EXPECT_NE(text_of(kNets + 1).find("どの辺を切ると"), std::string::npos);
 }
 
+// Children write their name, class and date on every sheet they get; the
+// teacher's answer page has no such line.
+TEST_F(PrintDocument, EveryChildsSheetHasALineForNameClassAndDate) {
+  for (int page = 1; page < kAnswerPage; ++page) {
+    const std::string text = text_of(page);
+    for (const char* word : {"年", "組", "名前", "月", "日"})
+      EXPECT_NE(text.find(word), std::string::npos)
+          << "page " << page << " lacks " << word;
+  }
+  EXPECT_EQ(text_of(kAnswerPage).find("名前"), std::string::npos);
+}
+
+// The cut-out says why it is the screen's net the other way round; the
+// puzzle says how its net is seen, and asks the child to colour in the
+// circles the numbers already stand in.
+TEST_F(PrintDocument, TheInstructionsSayHowTheNetIsSeenAndWhatToDo) {
+  const std::string cutout = text_of(1);
+  EXPECT_NE(cutout.find("画面とは左右が反対です"), std::string::npos);
+  EXPECT_NE(cutout.find("山折り"), std::string::npos);
+  const std::string puzzle = text_of(kNets + 1);
+  EXPECT_NE(puzzle.find("色の面を下に置き、上から見た形"), std::string::npos);
+  EXPECT_NE(puzzle.find("○をぬりつぶし"), std::string::npos);
+  EXPECT_EQ(puzzle.find("○をつけ"), std::string::npos);
+}
+
 TEST_F(PrintDocument, TheJapaneseFontIsEmbedded) {
   if (print_test::pdffonts_tool().empty())
-    GTEST_SKIP() << "pdffonts is not installed";
+    FAIL() << "pdffonts (poppler-utils) is not installed";
   const auto run = print_test::run_in(
       dir_, print_test::shell_quoted(print_test::pdffonts_tool()) +
                 " worksheets.pdf");
@@ -116,6 +142,116 @@ TEST_F(PrintDocument, TheJapaneseFontIsEmbedded) {
     EXPECT_EQ(w[w.size() - 5], "yes") << "embedded: " << line;
   }
   EXPECT_GE(fonts, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The PDF a command line gives, with its pages' text.
+class PrintChoices : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const auto& [tool, name] :
+         {std::pair{print_test::pdftotext_tool(), "pdftotext"},
+          {print_test::pdfinfo_tool(), "pdfinfo"}})
+      ASSERT_FALSE(tool.empty()) << name << " (poppler-utils) is needed";
+  }
+
+  // Each page's text; empty when the tool failed.
+  static std::vector<std::string> pages_of(
+      const std::vector<std::string>& args) {
+    std::string error;
+    const std::string pdf = print_test::worksheets_pdf(args, error);
+    EXPECT_FALSE(pdf.empty()) << error;
+    if (pdf.empty()) return {};
+    std::vector<std::string> pages;
+    for (int p = 1; p <= print_test::page_count(pdf); ++p) {
+      const auto run = print_test::run_in(
+          "/", print_test::shell_quoted(print_test::pdftotext_tool()) + " -f " +
+                   std::to_string(p) + " -l " + std::to_string(p) + " " +
+                   print_test::shell_quoted(pdf) + " -");
+      EXPECT_EQ(run.status, 0) << run.stderr_text;
+      pages.push_back(run.stdout_text);
+    }
+    return pages;
+  }
+
+  // The net numbers "No.k" on a page, in order of appearance.
+  static std::vector<int> labels_on(const std::string& text) {
+    std::vector<int> labels;
+    const std::regex label(R"(No\.(\d+))");
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), label);
+         it != std::sregex_iterator(); ++it)
+      labels.push_back(std::stoi((*it)[1]));
+    return labels;
+  }
+
+  static bool is_answer_page(const std::string& text) {
+    return text.find("こたえ") != std::string::npos;
+  }
+};
+
+TEST_F(PrintChoices, TheNetsAskedForComeInTheirOrderWithTheirAnswers) {
+  const auto pages = pages_of({"--nets", "7,2,5"});
+  ASSERT_EQ(pages.size(), 3u + 2u + 1u);
+  const int cutouts[] = {7, 2, 5};
+  for (int i = 0; i < 3; ++i) {
+    const auto labels = labels_on(pages[i]);
+    EXPECT_FALSE(labels.empty());
+    for (int label : labels) EXPECT_EQ(label, cutouts[i]) << "page " << i + 1;
+  }
+  EXPECT_EQ(labels_on(pages[3]), (std::vector<int>{7, 2}));
+  EXPECT_EQ(labels_on(pages[4]), (std::vector<int>{5}));
+  EXPECT_TRUE(is_answer_page(pages[5]));
+  EXPECT_EQ(labels_on(pages[5]), (std::vector<int>{7, 2, 5}));
+}
+
+TEST_F(PrintChoices, TheAnswersAloneOrLeftOut) {
+  const auto answers = pages_of({"--answers-only"});
+  ASSERT_EQ(answers.size(), 1u);
+  EXPECT_TRUE(is_answer_page(answers[0]));
+  EXPECT_EQ(labels_on(answers[0]).size(), 11u);
+
+  const auto few = pages_of({"--answers-only", "--nets", "3,9"});
+  ASSERT_EQ(few.size(), 1u);
+  EXPECT_EQ(labels_on(few[0]), (std::vector<int>{3, 9}));
+
+  const auto children = pages_of({"--no-answers"});
+  ASSERT_EQ(children.size(), 11u + 6u);
+  for (const std::string& page : children) {
+    EXPECT_FALSE(is_answer_page(page));
+    // No page gives away a cut: no list of edge numbers.
+    EXPECT_FALSE(std::regex_search(page, std::regex(R"(\d+, \d+, \d+)")));
+  }
+}
+
+// Without English not a word of it is left: only the glue letters and "No.",
+// which are part of the net, not of the language.
+TEST_F(PrintChoices, JapaneseOnlyLeavesNoEnglishWord) {
+  const auto pages = pages_of({"--no-english"});
+  ASSERT_EQ(pages.size(), 18u);
+  const std::regex english("[A-Za-z]{2,}");
+  for (std::size_t p = 0; p < pages.size(); ++p) {
+    std::smatch m;
+    const std::string without_labels =
+        std::regex_replace(pages[p], std::regex(R"(No\.\d+)"), "");
+    EXPECT_FALSE(std::regex_search(without_labels, m, english))
+        << "page " << p + 1 << ": " << m.str();
+  }
+  const auto with = pages_of({});
+  ASSERT_EQ(with.size(), 18u);
+  EXPECT_NE(with[0].find("Cut out"), std::string::npos);
+}
+
+// B4 and B5 at their default squares: the largest whole mm that fits, at
+// most 40.
+TEST_F(PrintChoices, EveryPaperMakesTheWholeSetWithoutASquareSize) {
+  for (const char* paper : {"a4", "letter", "b4", "b5"}) {
+    SCOPED_TRACE(paper);
+    const auto pages = pages_of({"--paper", paper});
+    EXPECT_EQ(pages.size(), 18u);
+  }
 }
 
 }  // namespace

@@ -73,7 +73,7 @@ TEST(PrintNets, FoldingCoversTheCubeOnce) {
     EXPECT_EQ(normals.size(), 6u);
     std::set<CubeEdge> edges;
     for (const print::GluePair& p : net.folding.pairs) edges.insert(p.edge);
-    for (const SquareSide& fold : net.shape.folds) {
+    for (const SquareSide& fold : net.cutout.folds) {
       auto face =
           std::find_if(net.folding.faces.begin(), net.folding.faces.end(),
                        [&](const print::FacePlacement& f) {
@@ -86,17 +86,15 @@ TEST(PrintNets, FoldingCoversTheCubeOnce) {
   }
 }
 
-// The quarter turns and mirror images of the cube that keep its bottom face
-// at the bottom, acting on a corner of the unit cube.
-std::vector<std::function<Point3(Point3)>> bottom_keeping_turns() {
+// The quarter turns of the cube about its upright axis, acting on a corner
+// of the unit cube: a paper cube can be turned, never mirrored.
+std::vector<std::function<Point3(Point3)>> quarter_turns() {
   std::vector<std::function<Point3(Point3)>> turns;
-  for (int mirror = 0; mirror < 2; ++mirror)
-    for (int quarter = 0; quarter < 4; ++quarter)
-      turns.push_back([mirror, quarter](Point3 p) {
-        if (mirror) p.x = 1 - p.x;
-        for (int q = 0; q < quarter; ++q) p = {1 - p.y, p.x, p.z};
-        return p;
-      });
+  for (int quarter = 0; quarter < 4; ++quarter)
+    turns.push_back([quarter](Point3 p) {
+      for (int q = 0; q < quarter; ++q) p = {1 - p.y, p.x, p.z};
+      return p;
+    });
   return turns;
 }
 
@@ -124,9 +122,10 @@ std::vector<std::string> accepted_patterns(std::size_t net_index) {
   return patterns;
 }
 
-// The glued edges are the cut edges: seen on the cube figure, with the base
-// face at the bottom, they are one of the net's accepted cut patterns, and
-// never one of another net's.
+// The glued edges of the cut-out, folded print outside, are the cut edges:
+// seen on the cube figure with the base face at the bottom, each quarter
+// turn of them is one of the net's accepted cut patterns, and never one of
+// another net's.
 TEST(PrintNets, GluedEdgesAreAnAcceptedCutOfTheSameNet) {
   ASSERT_EQ(print::numbered_edges().size(), 12u);
   for (const print::NetPlan& net : print::plan_nets()) {
@@ -134,7 +133,7 @@ TEST(PrintNets, GluedEdgesAreAnAcceptedCutOfTheSameNet) {
     std::vector<CubeEdge> glued;
     for (const print::GluePair& p : net.folding.pairs) glued.push_back(p.edge);
     int matches = 0;
-    for (const auto& turn : bottom_keeping_turns()) {
+    for (const auto& turn : quarter_turns()) {
       const std::string pattern = pattern_cutting(glued, turn);
       EXPECT_EQ(std::count(pattern.begin(), pattern.end(), '1'), 7);
       for (std::size_t other = 0; other < figures::kAnswerData.size();
@@ -149,7 +148,25 @@ TEST(PrintNets, GluedEdgesAreAnAcceptedCutOfTheSameNet) {
               << pattern << " is an answer of net " << other + 1;
       }
     }
-    EXPECT_GE(matches, 4);  // at least the four quarter turns
+    EXPECT_EQ(matches, 4);
+  }
+}
+
+// The cut-out is the screen's net turned over, base face and all.
+TEST(PrintNets, TheCutOutIsTheScreensNetTurnedOver) {
+  const auto cutouts = print_test::cutout_nets();
+  for (const print::NetPlan& net : print::plan_nets()) {
+    SCOPED_TRACE("net " + std::to_string(net.number));
+    std::vector<Cell> squares = net.cutout.squares;
+    std::sort(squares.begin(), squares.end());
+    EXPECT_EQ(squares, cutouts[net.number - 1].squares);
+    EXPECT_EQ(net.cutout.base, cutouts[net.number - 1].base);
+    const print::NetShape back = print::mirrored(net.cutout);
+    EXPECT_EQ(back.squares, net.shape.squares);
+    EXPECT_EQ(
+        std::set<SquareSide>(back.folds.begin(), back.folds.end()),
+        std::set<SquareSide>(net.shape.folds.begin(), net.shape.folds.end()));
+    EXPECT_EQ(back.outline, net.shape.outline);
   }
 }
 

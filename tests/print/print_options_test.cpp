@@ -1,4 +1,5 @@
-// The command line: paper, square size, output file, and what it refuses.
+// The command line: paper, square size, nets, pages, English, output file,
+// and what it refuses.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,11 +13,15 @@ print::ParsedOptions parse(std::vector<std::string_view> args) {
   return print::parse_options(args);
 }
 
-TEST(PrintOptions, DefaultsAreA4FortyMillimetresAndAFileHere) {
+TEST(PrintOptions, DefaultsAreEverythingOnA4InAFileHere) {
   const auto parsed = parse({});
   ASSERT_EQ(parsed.error, "");
   EXPECT_EQ(parsed.options.paper.name, "a4");
-  EXPECT_EQ(parsed.options.square_mm, 40.0);
+  EXPECT_FALSE(parsed.options.square_mm.has_value());
+  EXPECT_EQ(parsed.options.nets,
+            (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
+  EXPECT_EQ(parsed.options.contents, print::Contents::SheetsAndAnswers);
+  EXPECT_EQ(parsed.options.english, print::English::Beside);
   EXPECT_EQ(parsed.options.output, "cubenets-worksheets.pdf");
 }
 
@@ -36,20 +41,63 @@ TEST(PrintOptions, ReadsPaperSquareSizeAndOutput) {
   EXPECT_TRUE(parse({"--help"}).options.help);
 }
 
+TEST(PrintOptions, KnowsTheJapaneseSchoolPapers) {
+  struct Case {
+    std::string_view name;
+    double width_mm, height_mm;
+  };
+  for (const Case& c : {Case{"b4", 257, 364}, Case{"B5", 182, 257},
+                        Case{"a4", 210, 297}, Case{"letter", 215.9, 279.4}}) {
+    const auto parsed = parse({"--paper", c.name});
+    ASSERT_EQ(parsed.error, "") << c.name;
+    EXPECT_EQ(parsed.options.paper.width_mm, c.width_mm) << c.name;
+    EXPECT_EQ(parsed.options.paper.height_mm, c.height_mm) << c.name;
+  }
+}
+
+TEST(PrintOptions, ReadsTheNetsThePagesAndTheLanguage) {
+  EXPECT_EQ(parse({"--nets", "2,5,7"}).options.nets,
+            (std::vector<int>{2, 5, 7}));
+  EXPECT_EQ(parse({"--nets=11,1"}).options.nets, (std::vector<int>{11, 1}));
+  EXPECT_EQ(parse({"--nets", "4"}).options.nets, (std::vector<int>{4}));
+  EXPECT_EQ(parse({"--answers-only"}).options.contents,
+            print::Contents::AnswersOnly);
+  EXPECT_EQ(parse({"--no-answers"}).options.contents,
+            print::Contents::SheetsOnly);
+  EXPECT_EQ(parse({"--no-answers", "--no-answers"}).options.contents,
+            print::Contents::SheetsOnly);
+  EXPECT_EQ(parse({"--no-english"}).options.english, print::English::LeftOut);
+}
+
 TEST(PrintOptions, RefusesWithOneLineNamingTheProblem) {
   struct Case {
     std::vector<std::string_view> args;
     std::string_view mentions;
   };
   const Case cases[] = {
-      {{"--paper", "b5"}, "unknown paper size \"b5\""},
+      {{"--paper", "a3"}, "unknown paper size \"a3\" (use a4|letter|b4|b5)"},
       {{"--paper"}, "--paper needs a value"},
       {{"--square-mm", "abc"}, "\"abc\" is not a number"},
       {{"--square-mm", "40mm"}, "\"40mm\" is not a number"},
       {{"--square-mm", "nan"}, "not a number"},
       {{"--square-mm", "-40"}, "too small"},
-      {{"--square-mm", "9.9"}, "too small"},
+      {{"--square-mm", "24.9"}, "use at least 25 mm"},
       {{"--square-mm"}, "needs a value"},
+      {{"--nets"}, "--nets needs a value"},
+      {{"--nets", ""}, "\"\" is not a net number from 1 to 11"},
+      {{"--nets", "0"}, "\"0\" is not a net number"},
+      {{"--nets", "12"}, "\"12\" is not a net number"},
+      {{"--nets", "2,,5"}, "\"\" is not a net number"},
+      {{"--nets", "2,5,"}, "\"\" is not a net number"},
+      {{"--nets", "2-5"}, "\"2-5\" is not a net number"},
+      {{"--nets", "two"}, "\"two\" is not a net number"},
+      {{"--nets", " 2"}, "\" 2\" is not a net number"},
+      {{"--nets", "2,5,2"}, "names net 2 twice"},
+      {{"--answers-only", "--no-answers"},
+       "--answers-only and --no-answers cannot be given together"},
+      {{"--no-answers", "--answers-only"}, "cannot be given together"},
+      {{"--no-english=yes"}, "--no-english takes no value"},
+      {{"--answers-only=1"}, "takes no value"},
       {{"--colour"}, "unknown option \"--colour\""},
       {{"-x"}, "unknown option \"-x\""},
       {{"a.pdf", "b.pdf"}, "more than one output"},

@@ -53,7 +53,7 @@ class PrintSheets : public ::testing::TestWithParam<Worksheets> {
 
   void SetUp() override {
     if (print_test::pdftoppm_tool().empty())
-      GTEST_SKIP() << "pdftoppm is not installed";
+      FAIL() << "pdftoppm (poppler-utils) is not installed";
     const std::string key = worksheets_name({GetParam(), 0});
     if (!dirs().contains(key)) {
       const std::string dir = print_test::make_temp_dir();
@@ -67,8 +67,9 @@ class PrintSheets : public ::testing::TestWithParam<Worksheets> {
   }
 
   Image page(int number) const {
-    auto image = print_test::render_page(pdf_, number, kDpi);
-    EXPECT_TRUE(image.has_value()) << "page " << number;
+    std::string error;
+    auto image = print_test::render_page(pdf_, number, kDpi, error);
+    EXPECT_TRUE(image.has_value()) << "page " << number << ": " << error;
     return image ? *image : Image{};
   }
 
@@ -104,29 +105,30 @@ double median(std::vector<double> v) {
 }
 
 TEST_P(PrintSheets, CutOutSquaresHaveTheirSizeOnPaperAndTheBaseFaceIsShaded) {
-  const auto nets = print_test::thumbnail_nets();
+  const auto nets = print_test::cutout_nets();
   const double tolerance_px = 0.5 * kPxPerMm;
   for (int n = 1; n <= kNets; ++n) {
     SCOPED_TRACE("net " + std::to_string(n));
     const Image image = page(n);
     const print_test::ThumbnailNet& net = nets[n - 1];
     const GridSpan span = span_of(net.squares);
-    const print_test::Region drawn =
-        bounds_of(image, {Ink::BaseFace, Ink::Face});
+    const print_test::Region drawn = bounds_of_regions(
+        image, {Ink::BaseFace, Ink::Face}, 0.3 * square_px() * square_px());
     ASSERT_GT(drawn.area, 0);
     EXPECT_NEAR(drawn.box.width() / static_cast<double>(span.columns),
                 square_px(), tolerance_px);
     EXPECT_NEAR(drawn.box.height() / static_cast<double>(span.rows),
                 square_px(), tolerance_px);
 
-    // Every square of the grid shows what it is at its centre.
+    // Every square of the grid shows what it is, above its middle (where
+    // the top face carries the net's number).
     const double s = drawn.box.width() / static_cast<double>(span.columns);
     for (int r = 0; r < span.rows; ++r)
       for (int c = 0; c < span.columns; ++c) {
         const print::Cell cell{span.left + c, span.top + r};
         const Ink centre =
             ink_of(image.at(static_cast<int>(drawn.box.left + (c + 0.5) * s),
-                            static_cast<int>(drawn.box.top + (r + 0.5) * s)));
+                            static_cast<int>(drawn.box.top + (r + 0.3) * s)));
         const Ink want = cell == net.base                     ? Ink::BaseFace
                          : print::contains(net.squares, cell) ? Ink::Face
                                                               : Ink::Paper;
@@ -154,9 +156,10 @@ TEST_P(PrintSheets, CutOutSquaresHaveTheirSizeOnPaperAndTheBaseFaceIsShaded) {
 }
 
 // Each grey tab found on the page stands on one outline side; zipping the
-// thumbnail's outline shut pairs those sides, and every pair has one tab.
+// thumbnail's outline, turned over as printed, shut pairs those sides, and
+// every pair has one tab.
 TEST_P(PrintSheets, EveryGluePairHasExactlyOneTabOnTheSheet) {
-  const auto nets = print_test::thumbnail_nets();
+  const auto nets = print_test::cutout_nets();
   const double tab_area = (1 - print::kTabShape.inset) *
                           print::kTabShape.depth * square_px() * square_px();
   for (int n = 1; n <= kNets; ++n) {
@@ -164,8 +167,8 @@ TEST_P(PrintSheets, EveryGluePairHasExactlyOneTabOnTheSheet) {
     const Image image = page(n);
     const print_test::ThumbnailNet& net = nets[n - 1];
     const GridSpan span = span_of(net.squares);
-    const print_test::Region drawn =
-        bounds_of(image, {Ink::BaseFace, Ink::Face});
+    const print_test::Region drawn = bounds_of_regions(
+        image, {Ink::BaseFace, Ink::Face}, 0.3 * square_px() * square_px());
     const double s = drawn.box.width() / static_cast<double>(span.columns);
     auto gx = [&](double px) { return span.left + (px - drawn.box.left) / s; };
     auto gy = [&](double py) { return span.top + (py - drawn.box.top) / s; };
@@ -228,27 +231,26 @@ TEST_P(PrintSheets, EveryPageKeepsItsInkInsideTheMargins) {
   }
 }
 
-// On a puzzle sheet each puzzle shows two shaded faces: the cube's bottom at
-// the left and the net's base face right of it.
+// On a puzzle sheet each puzzle shows shaded faces: the cube's bottom in the
+// left half (cut in two by the cube's front right edge) and the net's square
+// base face in the right half.
 TEST_P(PrintSheets, PuzzleSheetsShadeTheCubesBottomAndTheNetsBaseFace) {
   int nets_seen = 0;
   for (int n = kFirstPuzzlePage; n < kFirstPuzzlePage + kPuzzlePages; ++n) {
     SCOPED_TRACE("page " + std::to_string(n));
     const Image image = page(n);
-    int cube_sides = 0, net_faces = 0;
+    int cube_parts = 0, net_faces = 0;
     const double big = 4 * kPxPerMm * kPxPerMm;
     for (const print_test::Region& r : regions_of(image, Ink::BaseFace)) {
       if (r.area < big) continue;
-      const bool is_square = std::abs(r.box.width() - r.box.height()) <= 2 &&
-                             r.area > 0.9 * r.box.width() * r.box.height();
-      if (is_square) {
-        ++net_faces;
-      } else {
-        ++cube_sides;
-        EXPECT_LT((r.box.left + r.box.right) / 2, image.width * 0.35);
+      if ((r.box.left + r.box.right) / 2 < image.width / 2) {
+        ++cube_parts;
+        continue;
       }
+      ++net_faces;
+      EXPECT_NEAR(r.box.width(), r.box.height(), 3);
     }
-    EXPECT_GE(cube_sides, net_faces);
+    EXPECT_EQ(cube_parts, 2 * net_faces);
     EXPECT_GE(net_faces, 1);
     nets_seen += net_faces;
   }
@@ -257,7 +259,7 @@ TEST_P(PrintSheets, PuzzleSheetsShadeTheCubesBottomAndTheNetsBaseFace) {
 
 TEST_P(PrintSheets, PagesHaveThePapersSize) {
   if (print_test::pdfinfo_tool().empty())
-    GTEST_SKIP() << "pdfinfo is not installed";
+    FAIL() << "pdfinfo (poppler-utils) is not installed";
   const auto run = print_test::run_in(
       "/", print_test::shell_quoted(print_test::pdfinfo_tool()) +
                " -f 1 -l 99 " + print_test::shell_quoted(pdf_));
@@ -287,7 +289,9 @@ TEST_P(PrintSheets, PagesHaveThePapersSize) {
 
 INSTANTIATE_TEST_SUITE_P(Papers, PrintSheets,
                          ::testing::Values(Worksheets{"a4", 40},
-                                           Worksheets{"letter", 30}),
+                                           Worksheets{"letter", 30},
+                                           Worksheets{"b5", 30},
+                                           Worksheets{"b4", 50}),
                          worksheets_name);
 
 }  // namespace

@@ -32,11 +32,10 @@ bool inside(const Quad& q, Point2 p, double margin) {
 }
 
 TEST(PrintTabs, EachGluePairFoundByZippingHasExactlyOneTab) {
-  const auto thumbnails = print_test::thumbnail_nets();
+  const auto cutouts = print_test::cutout_nets();
   for (const print::NetPlan& net : print::plan_nets()) {
     SCOPED_TRACE("net " + std::to_string(net.number));
-    const auto pairs =
-        print_test::zip_outline(thumbnails[net.number - 1].squares);
+    const auto pairs = print_test::zip_outline(cutouts[net.number - 1].squares);
     ASSERT_TRUE(pairs.has_value());
     EXPECT_EQ(net.tabs.size(), 7u);
     for (const auto& [a, b] : *pairs) {
@@ -57,7 +56,7 @@ TEST(PrintTabs, TabsOverlapNeitherTheNetNorEachOther) {
   for (const print::NetPlan& net : print::plan_nets()) {
     SCOPED_TRACE("net " + std::to_string(net.number));
     std::vector<Quad> shapes;
-    for (print::Cell s : net.shape.squares)
+    for (print::Cell s : net.cutout.squares)
       shapes.push_back(print::square_outline(s));
     const std::size_t first_tab = shapes.size();
     for (const print::GlueTab& t : net.tabs) shapes.push_back(t.outline);
@@ -96,7 +95,7 @@ TEST(PrintTabs, EachTabStandsOnItsSideOutsideTheNet) {
       const print::Cell outside{static_cast<int>(std::floor(middle.x)),
                                 static_cast<int>(std::floor(middle.y))};
       EXPECT_EQ(outside, print::neighbour(tab.side));
-      EXPECT_FALSE(print::contains(net.shape.squares, outside));
+      EXPECT_FALSE(print::contains(net.cutout.squares, outside));
     }
   }
 }

@@ -36,4 +36,20 @@ std::vector<ThumbnailNet> thumbnail_nets() {
   return nets;
 }
 
+ThumbnailNet turned_over(const ThumbnailNet& net) {
+  ThumbnailNet turned;
+  for (print::Cell c : net.squares)
+    turned.squares.push_back({-c.column - 1, c.row});
+  std::sort(turned.squares.begin(), turned.squares.end());
+  turned.base = {-net.base.column - 1, net.base.row};
+  return turned;
+}
+
+std::vector<ThumbnailNet> cutout_nets() {
+  std::vector<ThumbnailNet> nets;
+  for (const ThumbnailNet& net : thumbnail_nets())
+    nets.push_back(turned_over(net));
+  return nets;
+}
+
 }  // namespace print_test

@@ -16,4 +16,11 @@ struct ThumbnailNet {
 // Net n is element n − 1.
 std::vector<ThumbnailNet> thumbnail_nets();
 
+// The net turned over, as its cut-out sheet prints it: column c becomes
+// −c − 1.
+ThumbnailNet turned_over(const ThumbnailNet& net);
+
+// Every net turned over.
+std::vector<ThumbnailNet> cutout_nets();
+
 }  // namespace print_test

@@ -58,6 +58,28 @@ TEST(ReplayScript, ReadsEveryCommandWithItsArguments) {
   EXPECT_EQ(l[10].line_number, 14);
 }
 
+// The pointer is reported in 16 bits: both ends of that range are
+// positions, one past either end is refused (see kMalformed).
+TEST(ReplayScript, AcceptsCoordinatesAtBothEndsOfTheSixteenBitRange) {
+  struct Case {
+    const char* line;
+    int x, y;
+  };
+  constexpr Case kCases[] = {
+      {"move -32768 32767", -32768, 32767},
+      {"click 32767 -32768", 32767, -32768},
+      {"press -32768 -32768", -32768, -32768},
+      {"release 32767 32767", 32767, 32767},
+  };
+  for (const Case& c : kCases) {
+    const auto script = parse_script(c.line);
+    ASSERT_TRUE(script.ok()) << c.line << ": " << script.errors.front().message;
+    ASSERT_EQ(script.lines.size(), 1u) << c.line;
+    EXPECT_EQ(script.lines[0].x, c.x) << c.line;
+    EXPECT_EQ(script.lines[0].y, c.y) << c.line;
+  }
+}
+
 TEST(ReplayScript, EmptyAndCommentOnlyScriptsHaveNoLines) {
   for (const char* text : {"", "\n\n", "# only\n  \t\n#x"}) {
     const auto script = parse_script(text);
@@ -87,6 +109,15 @@ constexpr MalformedCase kMalformed[] = {
     {"move 1 2x", "move: Y must be a whole number, not \"2x\""},
     {"move - 2", "move: X must be a whole number, not \"-\""},
     {"move 40000 0", "move: X must be between -32768 and 32767, not \"40000\""},
+    {"move 32768 0", "move: X must be between -32768 and 32767, not \"32768\""},
+    {"press -32769 0",
+     "press: X must be between -32768 and 32767, not \"-32769\""},
+    {"click 0 32768",
+     "click: Y must be between -32768 and 32767, not \"32768\""},
+    {"release 0 -32769",
+     "release: Y must be between -32768 and 32767, not \"-32769\""},
+    {"click 32769 0",
+     "click: X must be between -32768 and 32767, not \"32769\""},
     {"click 0 -99999999999999999999",
      "click: Y must be between -32768 and 32767, not "
      "\"-99999999999999999999\""},
@@ -103,7 +134,23 @@ constexpr MalformedCase kMalformed[] = {
     {"page-after x f.pgm", "page-after: N must be a whole number, not \"x\""},
     {"page-after -3 f.pgm", "page-after: N must not be negative, not \"-3\""},
     {"page-after 99999999999999999999999 f.pgm",
-     "page-after: N is too large: \"99999999999999999999999\""},
+     "page-after: N must be at most 10000000000, not "
+     "\"99999999999999999999999\""},
+    {"page-after 10000000001 f.pgm",
+     "page-after: N must be at most 10000000000, not \"10000000001\""},
+    {"png-after 9223372036854775808 f.png",
+     "png-after: N must be at most 10000000000, not "
+     "\"9223372036854775808\""},
+    {"wait -01", "wait: S must not be negative, not \"-01\""},
+    // Words are shown escaped and cut to 40 characters.
+    {"clik\r\x01 1 2", "unknown word \"clik\\r\\x01\""},
+    {"click \x7f 2", "click: X must be a whole number, not \"\\x7f\""},
+    {"abcdefghijabcdefghijabcdefghijabcdefghijXYZ",
+     "unknown word \"abcdefghijabcdefghijabcdefghijabcdefghij...\""},
+    {"展開図展開図展開図展開図展開図展開図展開図展開図展開図展開図展開図展開図展開図展開図",
+     "unknown word "
+     "\"展開図展開図展開図展開図展開図展開図展開図展開図展開図展開図展開図展開図展開図展"
+     "...\""},
     {"page-after 5 f.pgm extra", "page-after: unexpected \"extra\" after FILE"},
     {"png-after 5", "png-after: missing FILE"},
     {"png-after 1e3 f.png", "png-after: N must be a whole number, not \"1e3\""},
@@ -137,11 +184,57 @@ TEST(ReplayScript, ReportsEveryMalformedLineInOrder) {
 TEST(ReplayScript, RefusesWaitsThatTakeTheClockPastWhatRealsHoldExactly) {
   auto at_limit = parse_script("wait 16777000\nwait 216\n");
   EXPECT_TRUE(at_limit.ok());
-  auto past = parse_script("wait 16777000\nwait 217\nwait 1\n");
+  // The refused wait moves nothing: the 216 seconds after it still fit, one
+  // more does not.
+  auto past = parse_script("wait 16777000\nwait 217\nwait 216\nwait 1\n");
   ASSERT_EQ(past.errors.size(), 2u);
   EXPECT_EQ(past.errors[0].line_number, 2);
   EXPECT_EQ(past.errors[0].message,
             "wait: the clock would pass 16777216 seconds");
+  EXPECT_EQ(past.errors[1].line_number, 4);
+  ASSERT_EQ(past.lines.size(), 2u);
+  EXPECT_EQ(past.lines[1].seconds, 216);
+}
+
+TEST(ReplayScript, ZeroWithASignIsZero) {
+  const auto script =
+      parse_script("wait -0\npage-after -00 a.pgm\nmove -0 0\n");
+  ASSERT_TRUE(script.ok()) << script.errors.front().message;
+  EXPECT_EQ(script.lines[0].seconds, 0);
+  EXPECT_EQ(script.lines[1].checks, 0u);
+  EXPECT_EQ(script.lines[2].x, 0);
+}
+
+TEST(ReplayScript, AcceptsTheLargestPageAfter) {
+  const auto script = parse_script("png-after 10000000000 a.png\n");
+  ASSERT_TRUE(script.ok()) << script.errors.front().message;
+  EXPECT_EQ(script.lines[0].checks, replay::kChecksLimit);
+}
+
+TEST(ReplayScript, SkipsAByteOrderMarkAtTheStartOnly) {
+  const auto marked = parse_script("\xef\xbb\xbfvars\n");
+  ASSERT_TRUE(marked.ok()) << marked.errors.front().message;
+  EXPECT_EQ(marked.lines.size(), 1u);
+  const auto inside = parse_script("vars\n\xef\xbb\xbfvars\n");
+  ASSERT_EQ(inside.errors.size(), 1u);
+  EXPECT_EQ(inside.errors[0].line_number, 2);
+}
+
+TEST(ReplayScript, RefusesAFileNameWithANulByte) {
+  const auto script = parse_script(std::string("page a\0b.pgm\n", 13));
+  ASSERT_EQ(script.errors.size(), 1u);
+  EXPECT_EQ(script.errors[0].message,
+            "page: FILE must not hold a NUL byte, not \"a\\x00b.pgm\"");
+}
+
+TEST(ReplayScript, RefusesLinesLongerThanTheLimit) {
+  const std::string longest = "# " + std::string(replay::kLineLimit - 2, 'x');
+  const std::string longer = "page " + std::string(replay::kLineLimit, 'y');
+  const auto script = parse_script(longest + "\n" + longer + "\nvars\n");
+  ASSERT_EQ(script.errors.size(), 1u);
+  EXPECT_EQ(script.errors[0].line_number, 2);
+  EXPECT_EQ(script.errors[0].message, "line is longer than 4096 bytes");
+  EXPECT_EQ(script.lines.size(), 1u);
 }
 
 TEST(ReplayScript, MessagesNameScriptAndLine) {

@@ -1,25 +1,29 @@
 #!/bin/sh
 # Builds the browser version and plays it in headless Chromium.
-#   run.sh SOURCE_DIR WORK_DIR
-# Exits 77 (skipped) when emscripten, node, npm or chromium is missing.
+#   run.sh SOURCE_DIR WORK_DIR REPLAY
+# REPLAY is the replay tool that draws the app's icons. Screenshots of the
+# page as it is hosted, offline, from a disk and with its notices are left in
+# WORK_DIR/screenshots. Fails naming what is missing when emscripten, node,
+# npm or chromium is (./test.sh installs them).
 set -eu
 source_dir="$1"
 work="$2"
+replay="$3"
 chromium="${CUBENETS_CHROMIUM:-/usr/bin/chromium}"
 
-for tool in emcc node npm; do
+for tool in emcc node npm convert; do
   if ! command -v "$tool" >/dev/null 2>&1; then
-    echo "skipped: $tool is not installed" >&2
-    exit 77
+    echo "web_browser: $tool is not installed (see WEB_PACKAGES in scripts/packages.sh)" >&2
+    exit 1
   fi
 done
 if [ ! -x "$chromium" ]; then
-  echo "skipped: no chromium at $chromium" >&2
-  exit 77
+  echo "web_browser: no chromium at $chromium (the Debian package chromium)" >&2
+  exit 1
 fi
 
 CUBENETS_WEB_BUILD_DIR="$work/build" CUBENETS_WEB_DIST="$work/dist" \
-  sh "$source_dir/web/build.sh"
+  CUBENETS_REPLAY="$replay" sh "$source_dir/web/build.sh"
 
 # The tests and their npm packages run from a copy, so that the source
 # tree's web/node_modules is left alone.
@@ -31,6 +35,8 @@ cd "$work/tests"
 npm ci --no-audit --no-fund --loglevel=error
 export CUBENETS_SOURCE_DIR="$source_dir" CUBENETS_WEB_DIST="$work/dist"
 export CUBENETS_CHROMIUM="$chromium"
+rm -rf "$work/screenshots"
+export CUBENETS_WEB_SCREENSHOTS="$work/screenshots"
 # One file at a time: each starts its own browser, and the machine may be small.
 status=0
 for file in tests/*.test.mjs; do

@@ -63,23 +63,26 @@ def plan_headless_pages(rounds, answers):
 
 
 class Checkpoints:
-    """Waits for each phase, compares it with the headless page when there
-    is one, keeps a PNG of it."""
+    """Waits for each phase, compares it with the headless page, keeps a PNG
+    of it."""
 
     def __init__(self, game, expected, out):
         self.game = game
-        self.expected = expected or {}
+        self.expected = expected
         self.out = out
         self.shots = []  # written at the end: writing takes time
+        self.inexact = 0  # phases checked at known positions only
 
     def reach(self, name, holds, what, timeout=20.0, exact=True):
-        """Grabs until holds(raw), then, with a headless page, until the
-        window shows exactly that page while holds(raw) still does.
+        """Grabs until holds(raw), then, unless exact is false, until the
+        window shows exactly the headless page while holds(raw) still does.
         Returns (raw, the grab before, the grab that held)."""
         game = self.game
         raw, before, seen = game.wait_for(holds, what, timeout)
-        indices = self.expected.get(name) if exact else None
-        if indices is not None:
+        if exact:
+            check(name in self.expected,
+                  f"{what}: no headless page {name!r} was planned")
+            indices = self.expected[name]
             want = page_as_screen(indices, game.scale, game.palette)
             deadline = time.monotonic() + 10
             while raw != want:
@@ -89,6 +92,8 @@ class Checkpoints:
                                   "headless program's page: "
                                   + "; ".join(differences(game, raw, indices)))
                 raw = latest
+        else:
+            self.inexact += 1
         self.shots.append((name, raw))
         return raw, before, seen
 
@@ -151,9 +156,7 @@ def play_round(game, points, number, r, answers):
 def run_e2e(args, palette, scale):
     answers = fig.read_answers(args.answers)
     rounds = ROUNDS[scale]
-    expected = None
-    if args.replay:
-        expected = plan_headless_pages(rounds, answers).run(args.replay)
+    expected = plan_headless_pages(rounds, answers).run(args.replay)
     xvfb = Xvfb(*SCREENS[scale])
     program = game = None
     try:
@@ -173,8 +176,9 @@ def run_e2e(args, palette, scale):
             print(f"net {r.net}: pattern {answers[r.net][r.answer]} accepted "
                   f"with {rings} rings; the selection screen was back "
                   f"{back - rings_seen:.2f} s after the rings showed")
-        print("compared with the headless pages" if expected
-              else "checked at known positions only (no replay tool)")
+        print(f"every phase compared with the headless program's page "
+              f"({len(points.shots)} pages, {points.inexact} of them "
+              f"at known positions only: the rings of a slow solve)")
         game.click(fig.QUIT_CENTRE)
         status, _ = program.wait_for_end(time.monotonic(), 10)
         check(status == 0, f"quit button: status {status}; stderr: "

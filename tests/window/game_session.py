@@ -10,7 +10,8 @@ import tempfile
 import time
 
 import game_figures as fig
-from window_harness import PAGE_H, PAGE_W, check, read_page, wait_for_clicks
+from window_harness import (PAGE_H, PAGE_W, check, read_page, run_helper,
+                            wait_for_clicks)
 from x11_client import XConnection
 
 
@@ -50,10 +51,9 @@ class Game:
                          self.palette)
 
     def save_png(self, raw, path):
-        subprocess.run(["convert", "-size",
-                        f"{PAGE_W * self.scale}x{PAGE_H * self.scale}",
-                        "-depth", "8", "rgb:-", path],
-                       input=raw, check=True, timeout=30)
+        run_helper(["convert", "-size",
+                    f"{PAGE_W * self.scale}x{PAGE_H * self.scale}",
+                    "-depth", "8", "rgb:-", path], input=raw)
 
     def click(self, point):
         self.finish_click(self.start_click(point))

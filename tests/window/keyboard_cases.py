@@ -35,7 +35,8 @@ def expect(game, pages, name, what):
 
 def open_game(args, palette, options=()):
     xvfb = Xvfb(*SCREENS[1])
-    program = Program(args.exe, xvfb, args=options, CUBENETS_TRACE_CLICKS="1")
+    program = Program(args.exe, xvfb, command=[args.exe, *options],
+                      CUBENETS_TRACE_CLICKS="1")
     game = Game(xvfb, program, palette, 1)
     game.wait_for(game.shows_selection, "the selection screen")
     # Without a window manager the window takes the keys once focused.

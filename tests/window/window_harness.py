@@ -25,6 +25,52 @@ def check(condition, message):
         raise Failure(message)
 
 
+def own_words(stderr, limit=600):
+    """A helper program's own error output, for a failure message."""
+    if isinstance(stderr, bytes):
+        stderr = stderr.decode("utf-8", "replace")
+    stderr = stderr.strip()
+    if not stderr:
+        return "it wrote nothing on stderr"
+    return "its stderr: " + stderr[-limit:]
+
+
+def run_helper(args, env=None, input=None, timeout=30):
+    """Runs a helper program to its end; its standard output, or a failure
+    with its status and its own error output."""
+    try:
+        done = subprocess.run(args, env=env, input=input, capture_output=True,
+                              timeout=timeout)
+    except FileNotFoundError:
+        raise Failure(f"{args[0]} is not installed")
+    except subprocess.TimeoutExpired as expired:
+        raise Failure(f"{' '.join(map(str, args))} still running after "
+                      f"{timeout} s; {own_words(expired.stderr or b'')}")
+    check(done.returncode == 0,
+          f"{' '.join(map(str, args))} failed with status {done.returncode}; "
+          f"{own_words(done.stderr)}")
+    return done.stdout
+
+
+def start_helper(args, env):
+    """Starts a helper program that runs beside the test (an X server, a
+    window manager); its stderr goes to a file that own_words can quote."""
+    log = tempfile.TemporaryFile()
+    try:
+        process = subprocess.Popen(args, env=env, stdout=subprocess.DEVNULL,
+                                   stderr=log)
+    except FileNotFoundError:
+        log.close()
+        raise Failure(f"{args[0]} is not installed")
+    return process, log
+
+
+def logged(log):
+    """Everything written to a log file of start_helper so far."""
+    log.seek(0)
+    return log.read()
+
+
 def read_palette(path):
     text = open(path, encoding="utf-8").read()
     body = text[text.index("kPalette"):]
@@ -37,14 +83,19 @@ def read_palette(path):
 class Xvfb:
     """An Xvfb server on a display number it picks itself."""
 
-    def __init__(self, width, height):
+    def __init__(self, width, height, depth=24):
         read_end, write_end = os.pipe()
-        self.process = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0",
-             f"{width}x{height}x24", "-nolisten", "tcp", "-noreset"],
-            pass_fds=(write_end,), stdout=subprocess.DEVNULL,
-            stderr=subprocess.DEVNULL)
-        os.close(write_end)
+        self.log = tempfile.TemporaryFile()
+        try:
+            self.process = subprocess.Popen(
+                ["Xvfb", "-displayfd", str(write_end), "-screen", "0",
+                 f"{width}x{height}x{depth}", "-nolisten", "tcp", "-noreset"],
+                pass_fds=(write_end,), stdout=subprocess.DEVNULL,
+                stderr=self.log)
+        except FileNotFoundError:
+            raise Failure("Xvfb is not installed (the Debian package xvfb)")
+        finally:
+            os.close(write_end)
         number = b""
         deadline = time.monotonic() + 20
         with os.fdopen(read_end, "rb") as pipe:
@@ -53,7 +104,10 @@ class Xvfb:
                 if not chunk:
                     break
                 number += chunk
-        check(number.strip().isdigit(), "Xvfb did not report its display")
+        if not number.strip().isdigit():
+            said = own_words(logged(self.log))
+            self.stop()
+            raise Failure(f"Xvfb did not report its display; {said}")
         self.display = ":" + number.decode().strip()
         self.width, self.height = width, height
 
@@ -66,18 +120,17 @@ class Xvfb:
         return env
 
     def run(self, *args):
-        return subprocess.run(args, env=self.env(), check=True,
-                              capture_output=True, timeout=30).stdout
+        return run_helper(args, env=self.env())
 
     def stop(self):
-        if self.process.poll() is not None:
-            return
-        self.process.terminate()
-        try:
-            self.process.wait(timeout=5)
-        except subprocess.TimeoutExpired:
-            self.process.kill()
-            self.process.wait()
+        if self.process.poll() is None:
+            self.process.terminate()
+            try:
+                self.process.wait(timeout=5)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait()
+        self.log.close()
 
 
 def _remove_file(path):
@@ -86,9 +139,11 @@ def _remove_file(path):
 
 
 class Program:
-    """cubenets running on an Xvfb, its stderr collected in a file."""
+    """cubenets running on an Xvfb, its stderr collected in a file.
+    `command` runs the program some other way (under Wine, say); the
+    window is still looked for by its class."""
 
-    def __init__(self, exe, xvfb, args=(), **env):
+    def __init__(self, exe, xvfb, command=None, window_timeout=15, **env):
         self.xvfb = xvfb
         # The program appends; reading uses a file position of its own, so
         # a read while the program writes cannot move where it writes.
@@ -96,16 +151,17 @@ class Program:
         os.close(handle)
         weakref.finalize(self, _remove_file, self.stderr_path)
         with open(self.stderr_path, "ab") as stderr:
-            self.process = subprocess.Popen([exe, *args], env=xvfb.env(**env),
+            self.process = subprocess.Popen(command or [exe],
+                                            env=xvfb.env(**env),
                                             stdout=subprocess.DEVNULL,
                                             stderr=stderr)
         # Readable once the process has ended: its end is seen at once,
         # without polling.
         self.pidfd = os.pidfd_open(self.process.pid)
-        self.window = self.find_window()
+        self.window = self.find_window(window_timeout)
 
-    def find_window(self):
-        deadline = time.monotonic() + 15
+    def find_window(self, timeout):
+        deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:
             check(self.process.poll() is None,
                   f"program ended early with status {self.process.returncode}:"
@@ -195,11 +251,18 @@ def click(xvfb, x, y):
     xvfb.run("xdotool", "mousemove", str(x), str(y), "click", "1")
 
 
+def read_clicks(program):
+    """The clicks the program has read so far, from its click trace."""
+    # A Windows program writes its lines with CRLF.
+    clicks = re.findall(r"^click (-?\d+) (-?\d+)\r?$", program.errors(), re.M)
+    return [(int(a), int(b)) for a, b in clicks]
+
+
 def wait_for_clicks(program, count, timeout=10):
     deadline = time.monotonic() + timeout
     while time.monotonic() < deadline:
-        clicks = re.findall(r"^click (-?\d+) (-?\d+)$", program.errors(), re.M)
+        clicks = read_clicks(program)
         if len(clicks) >= count:
-            return [(int(a), int(b)) for a, b in clicks]
+            return clicks
         time.sleep(0.02)
     raise Failure(f"expected {count} clicks, saw: {program.errors()!r}")

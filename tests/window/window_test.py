@@ -5,14 +5,14 @@ whole games, and ending from outside in each phase.
 Usage: window_test.py CASE --exe PATH --palette PATH --out DIR
                       [--answers PATH] [--replay PATH] [--rounds N]
 
-The e2e and faults cases need --answers; with --replay the e2e cases also
-compare each phase's page with the headless program's. The exit-times case
-is a measurement, not a test: it prints how long the program takes to end
-after each way of ending it in each phase.
+The e2e, faults and pause cases need --answers; the e2e cases also need
+--replay, the replay tool, to compare each phase's page with the headless
+program's. The exit-times case is a measurement, not a test: it prints how
+long the program takes to end after each way of ending it in each phase.
 
 Each case starts its own Xvfb (on a free display, chosen by Xvfb itself),
 runs the program in it and checks one behaviour. Exit status 0 passes, 1
-fails, 77 skips (only when Xvfb is not installed).
+fails, naming what went wrong (a helper program that failed is quoted).
 """
 
 import argparse
@@ -24,14 +24,18 @@ import sys
 import time
 
 from window_harness import (PAGE_H, PAGE_W, SCREENS, Failure, Program, Xvfb,
-                            check, click, read_page, read_palette, screenshot,
+                            check, click, logged, own_words, read_page,
+                            read_palette, screenshot, start_helper,
                             wait_for_clicks)
 from x11_client import XConnection
 from e2e_cases import run_e2e
 from fault_cases import METHODS, PHASES, run_exit_times, run_fault
+from input_flood_cases import (case_closed_streams, case_f11_burst,
+                               case_flood, case_odd_screens,
+                               case_release_outside)
+from pause_cases import PAUSES, run_pause_clicks
 from keyboard_cases import run_keys, run_keys_in_pause, run_options
 
-SKIP = 77
 TITLE = "立方体の展開図"
 TEXT_COLOUR = 7  # the foreground colour the program sets at start
 QUIT_BOX = (495, 27, 550, 47)  # filled box, corners inclusive
@@ -206,19 +210,21 @@ def start_window_manager(xvfb):
     """Fullscreen is the window manager's business: start a small one."""
     check(shutil.which("evilwm") is not None,
           "evilwm is not installed (the fullscreen test needs a window manager)")
-    manager = subprocess.Popen(["evilwm"], env=xvfb.env(),
-                               stdout=subprocess.DEVNULL,
-                               stderr=subprocess.DEVNULL)
+    manager, log = start_helper(["evilwm"], xvfb.env())
     time.sleep(0.5)
-    check(manager.poll() is None, "evilwm did not start")
-    return manager
+    if manager.poll() is not None:
+        said = own_words(logged(log))
+        log.close()
+        raise Failure(f"evilwm did not start (status {manager.returncode}); "
+                      f"{said}")
+    return manager, log
 
 
 def case_fullscreen(args, palette):
     xvfb = Xvfb(*SCREENS[2])
     manager = None
     try:
-        manager = start_window_manager(xvfb)
+        manager, manager_log = start_window_manager(xvfb)
         program = Program(args.exe, xvfb, CUBENETS_TRACE_CLICKS="1")
         wait_for_page(xvfb, program, palette, 2, None)
         before = program.geometry()
@@ -252,6 +258,7 @@ def case_fullscreen(args, palette):
         if manager is not None:
             manager.terminate()
             manager.wait()
+            manager_log.close()
         xvfb.stop()
 
 
@@ -314,10 +321,18 @@ CASES = {
     "e2e-scale1": lambda a, p: run_e2e(a, p, 1),
     "e2e-scale2": lambda a, p: run_e2e(a, p, 2),
     "exit-times": run_exit_times,
+    "flood": case_flood,
+    "release-outside": case_release_outside,
+    "closed-streams": case_closed_streams,
+    "f11-burst": case_f11_burst,
+    "odd-screens": case_odd_screens,
     "keys": run_keys,
     "keys-in-pause": run_keys_in_pause,
     "options": run_options,
 }
+for _phase in PAUSES:
+    CASES[f"pause-clicks-{_phase}"] = (
+        lambda a, p, f=_phase: run_pause_clicks(a, p, f))
 for _method in METHODS:
     for _phase in PHASES:
         CASES[f"faults-{_method}-{_phase}"] = (
@@ -335,12 +350,12 @@ def main():
     parser.add_argument("--rounds", type=int, default=5,
                         help="runs per phase and method, for exit-times")
     args = parser.parse_args()
-    if (args.case not in ("no-display", "silent-display")
-            and shutil.which("Xvfb") is None):
-        print("Xvfb is not installed; skipping")
-        return SKIP
-    if args.case.startswith(("e2e-", "faults-", "exit-times")) and not args.answers:
+    if args.case.startswith(("e2e-", "faults-", "pause-", "exit-times")) \
+            and not args.answers:
         parser.error(f"{args.case} needs --answers")
+    if args.case.startswith("e2e-") and not args.replay:
+        parser.error(f"{args.case} needs --replay: each phase is compared "
+                     "with the headless program's page")
     os.makedirs(args.out, exist_ok=True)
     try:
         CASES[args.case](args, read_palette(args.palette))

@@ -1,5 +1,6 @@
-"""A small X client for the window tests: fast screen grabs and the close
-message a window manager sends, through libX11 with ctypes.
+"""A small X client for the window tests: fast screen grabs, the close
+message a window manager sends, and clicks made at once (XTEST), through
+libX11 and libXtst with ctypes.
 
 Xlib ends the whole process when its server goes away: close the connection
 before stopping the server.
@@ -35,11 +36,25 @@ class XClientMessageEvent(ctypes.Structure):
                 ("pad", ctypes.c_long * 12)]
 
 
-def _load_x11():
-    path = ctypes.util.find_library("X11")
+def _load_library(name, package):
+    path = ctypes.util.find_library(name)
     if path is None:
-        raise OSError("libX11 not found")
-    x11 = ctypes.CDLL(path)
+        raise OSError(f"lib{name} not found (the Debian package {package})")
+    return ctypes.CDLL(path)
+
+
+def _load_xtst():
+    xtst = _load_library("Xtst", "libxtst6")
+    xtst.XTestFakeMotionEvent.argtypes = [ctypes.c_void_p, ctypes.c_int,
+                                          ctypes.c_int, ctypes.c_int,
+                                          ctypes.c_ulong]
+    xtst.XTestFakeButtonEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint,
+                                          ctypes.c_int, ctypes.c_ulong]
+    return xtst
+
+
+def _load_x11():
+    x11 = _load_library("X11", "libx11-6")
     x11.XOpenDisplay.restype = ctypes.c_void_p
     x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
     x11.XDefaultRootWindow.restype = ctypes.c_ulong
@@ -54,6 +69,7 @@ def _load_x11():
     x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int,
                                ctypes.c_long, ctypes.c_void_p]
     x11.XFlush.argtypes = [ctypes.c_void_p]
+    x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
     x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
     return x11
 
@@ -67,6 +83,7 @@ class XConnection:
         if not self.display:
             raise OSError(f"cannot open {display_name}")
         self.root = self.x11.XDefaultRootWindow(self.display)
+        self.xtst = None
 
     def grab(self, x, y, width, height):
         """The screen rectangle as packed RGB bytes, row by row."""
@@ -108,6 +125,18 @@ class XConnection:
                                    ctypes.byref(event)):
             raise OSError("XSendEvent failed")
         self.x11.XFlush(self.display)
+
+    def click(self, x, y):
+        """Moves the pointer to the screen position and clicks button 1,
+        press and release at once; returns when the server has taken them,
+        so that a grab made next shows the screen as it was after the
+        click."""
+        if self.xtst is None:
+            self.xtst = _load_xtst()
+        self.xtst.XTestFakeMotionEvent(self.display, -1, x, y, 0)
+        self.xtst.XTestFakeButtonEvent(self.display, 1, 1, 0)
+        self.xtst.XTestFakeButtonEvent(self.display, 1, 0, 0)
+        self.x11.XSync(self.display, 0)
 
     def close(self):
         if self.display:

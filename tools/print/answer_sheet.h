@@ -1,4 +1,5 @@
-// The answer sheet: for every net, the four accepted cuts as edge numbers.
+// The answer sheet: for each net asked for, the four accepted cuts as edge
+// numbers.
 #pragma once
 
 #include "tools/print/net_plan.h"

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <limits>
 
-#include "tools/print/sheet_text.h"
 #include "tools/print/sheet_texts.h"
 
 namespace print {
@@ -17,28 +16,38 @@ struct Room {
   double top_mm;
 };
 
-Room room_on(PageSize page) {
-  const double heading = heading_height_mm(kCutoutSteps.size());
+Room room_on(const NetPlan& net, PageSize page, const Typeface& type) {
+  const TextMeasure measure;
+  const double heading = heading_height_mm(measure.sheet(type, page.width_mm),
+                                           cutout_heading(net));
   return {page.width_mm - 2 * kMarginMm,
           page.height_mm - 2 * kMarginMm - heading, kMarginMm + heading};
 }
 
-double largest_square_on(const NetPlan& net, PageSize page) {
-  const Room room = room_on(page);
+double largest_square_on(const NetPlan& net, PageSize page,
+                         const Typeface& type) {
+  const Room room = room_on(net, page, type);
   return std::min(room.width_mm / net.extent.width(),
                   room.height_mm / net.extent.height());
 }
 
 }  // namespace
 
+Heading cutout_heading(const NetPlan& net) {
+  return {.title = kCutoutTitle,
+          .steps = kCutoutSteps,
+          .name_line = true,
+          .label = net.figure->label};
+}
+
 std::optional<CutoutLayout> cutout_layout(const NetPlan& net,
-                                          const Paper& paper,
-                                          double square_mm) {
+                                          const Paper& paper, double square_mm,
+                                          const Typeface& type) {
   for (Orientation orientation :
        {Orientation::Portrait, Orientation::Landscape}) {
     const PageSize page = page_size(paper, orientation);
-    if (square_mm > largest_square_on(net, page)) continue;
-    const Room room = room_on(page);
+    if (square_mm > largest_square_on(net, page, type)) continue;
+    const Room room = room_on(net, page, type);
     const double width = net.extent.width() * square_mm;
     const double height = net.extent.height() * square_mm;
     const double left = kMarginMm + (room.width_mm - width) / 2;
@@ -53,14 +62,16 @@ std::optional<CutoutLayout> cutout_layout(const NetPlan& net,
   return std::nullopt;
 }
 
-double largest_square_mm(const std::vector<NetPlan>& nets, const Paper& paper) {
+double largest_square_mm(const std::vector<NetPlan>& nets, const Paper& paper,
+                         const Typeface& type) {
   double largest = std::numeric_limits<double>::infinity();
   for (const NetPlan& net : nets)
     largest = std::min(
         largest,
-        std::max(
-            largest_square_on(net, page_size(paper, Orientation::Portrait)),
-            largest_square_on(net, page_size(paper, Orientation::Landscape))));
+        std::max(largest_square_on(net, page_size(paper, Orientation::Portrait),
+                                   type),
+                 largest_square_on(
+                     net, page_size(paper, Orientation::Landscape), type)));
   return largest;
 }
 

@@ -1,8 +1,7 @@
 // Where a net's cut-out goes on its sheet, and which square sizes fit.
 //
 // A cut-out sheet is portrait; a net too wide for it (net 11 is five squares
-// wide) gets a landscape sheet. The net is never turned, so it looks as it
-// does on the screen.
+// wide) gets a landscape sheet. The cut-out is never turned.
 #pragma once
 
 #include <optional>
@@ -10,10 +9,12 @@
 
 #include "tools/print/net_plan.h"
 #include "tools/print/paper.h"
+#include "tools/print/sheet_text.h"
 
 namespace print {
 
-inline constexpr double kSmallestSquareMm = 10.0;
+// Smaller squares are too fiddly for children's hands to fold and glue.
+inline constexpr double kSmallestSquareMm = 25.0;
 
 struct CutoutLayout {
   Orientation orientation;
@@ -24,11 +25,16 @@ struct CutoutLayout {
   double content_top_mm;  // below the heading
 };
 
+// The heading of net's cut-out sheet.
+Heading cutout_heading(const NetPlan& net);
+
 // Empty when the net with its tabs fits neither way round.
 std::optional<CutoutLayout> cutout_layout(const NetPlan& net,
-                                          const Paper& paper, double square_mm);
+                                          const Paper& paper, double square_mm,
+                                          const Typeface& type);
 
-// The largest square size every net fits with, in mm.
-double largest_square_mm(const std::vector<NetPlan>& nets, const Paper& paper);
+// The largest square size all `nets` fit with, in mm.
+double largest_square_mm(const std::vector<NetPlan>& nets, const Paper& paper,
+                         const Typeface& type);
 
 }  // namespace print

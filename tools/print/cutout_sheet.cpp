@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
+#include "tools/print/base_face.h"
 #include "tools/print/sheet_texts.h"
 
 namespace print {
@@ -13,13 +15,16 @@ namespace {
 constexpr double kTabLetterShare = 0.14;  // of a square
 constexpr double kSideLetterShare = 0.10;
 constexpr double kSideLetterInset = 0.12;  // from the side, into the square
-constexpr double kNetLabelSizeMm = 9.0;
+constexpr double kNumberShare = 0.11;      // "No.k" on the top face
+constexpr double kNumberMinSizeMm = 3.9;
+constexpr double kClearMm = 1.0;  // hatching kept off round a letter
 
 // Net grid → page mm.
 struct Grid {
   double x_mm, y_mm, square_mm;
   double x(double gx) const { return x_mm + gx * square_mm; }
   double y(double gy) const { return y_mm + gy * square_mm; }
+  Point2 at(Point2 p) const { return {x(p.x), y(p.y)}; }
 };
 
 void fill_quad(cairo_t* cr, const Grid& g, const Quad& q, Colour c) {
@@ -54,15 +59,6 @@ bool has_tab(const NetPlan& net, const SquareSide& side) {
                      [&](const GlueTab& t) { return t.side == side; });
 }
 
-// A letter centred on a point of the grid.
-void letter_at(const Sheet& sheet, const Grid& g, Point2 at, char letter,
-               double size_mm, Colour colour) {
-  const std::string text(1, letter);
-  const double width = text_width(sheet, text, size_mm);
-  draw_text(sheet, text, g.x(at.x) - width / 2, g.y(at.y) + size_mm * 0.35,
-            size_mm, colour);
-}
-
 Point2 middle(const Quad& q) {
   Point2 m{0, 0};
   for (const Point2& p : q) m = {m.x + p.x / 4, m.y + p.y / 4};
@@ -87,6 +83,53 @@ Point2 inside_side(const SquareSide& s) {
   return {cx, cy};
 }
 
+// A text centred on a point of the page, its capitals' middle there.
+struct Label {
+  std::string text;
+  Point2 centre;  // page mm
+  double size_mm;
+  Colour colour;
+  Cell square;  // the square it stands on; the tab's outer square for tabs
+};
+
+PageBox box_of(const Sheet& sheet, const Label& l) {
+  const double half_width = text_width(sheet, l.text, l.size_mm) / 2;
+  const double half_height = l.size_mm * kCapitalShare / 2;
+  return {
+      l.centre.x - half_width - kClearMm, l.centre.y - half_height - kClearMm,
+      l.centre.x + half_width + kClearMm, l.centre.y + half_height + kClearMm};
+}
+
+void draw_label(const Sheet& sheet, const Label& l) {
+  const double width = text_width(sheet, l.text, l.size_mm);
+  draw_text(sheet, l.text, l.centre.x - width / 2,
+            l.centre.y + l.size_mm * kCapitalShare / 2, l.size_mm, l.colour);
+}
+
+std::vector<Label> labels_of(const NetPlan& net, const Grid& g) {
+  const double tab_size =
+      std::max(kTabLetterShare * g.square_mm, kGlueLetterMinSizeMm);
+  const double side_size =
+      std::max(kSideLetterShare * g.square_mm, kGlueLetterMinSizeMm);
+  std::vector<Label> labels;
+  for (const GlueTab& tab : net.tabs) {
+    const GluePair& pair = net.folding.pairs[tab.pair];
+    const SquareSide& partner =
+        pair.first == tab.side ? pair.second : pair.first;
+    const std::string letter(1, pair_letter(tab.pair));
+    labels.push_back({letter, g.at(middle(tab.outline)), tab_size, kInk,
+                      neighbour(tab.side)});
+    labels.push_back(
+        {letter, g.at(inside_side(partner)), side_size, kInk, partner.square});
+  }
+  // The net's number on the cube's top, so finished cubes can be told apart.
+  const Cell top = top_square(net);
+  labels.push_back(
+      {std::string(net.figure->label), g.at({top.column + 0.5, top.row + 0.5}),
+       std::max(kNumberShare * g.square_mm, kNumberMinSizeMm), kLabel, top});
+  return labels;
+}
+
 }  // namespace
 
 char pair_letter(int pair) { return static_cast<char>('A' + pair); }
@@ -95,17 +138,39 @@ void draw_cutout_sheet(const Sheet& sheet, const NetPlan& net,
                        const CutoutLayout& layout) {
   cairo_t* cr = sheet.cr;
   const Grid g{layout.grid_x_mm, layout.grid_y_mm, layout.square_mm};
+  const std::vector<Label> labels = labels_of(net, g);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
 
   for (const GlueTab& tab : net.tabs) fill_quad(cr, g, tab.outline, kTab);
-  for (Cell square : net.shape.squares)
-    fill_quad(cr, g, square_outline(square),
-              square == net.shape.base ? kBaseFace : kFace);
+  for (Cell square : net.cutout.squares) {
+    if (square != net.cutout.base) {
+      fill_quad(cr, g, square_outline(square), kFace);
+      continue;
+    }
+    std::vector<Point2> corners;
+    for (const Point2& p : square_outline(square)) corners.push_back(g.at(p));
+    std::vector<PageBox> clear;
+    for (const Label& l : labels)
+      if (l.square == square) clear.push_back(box_of(sheet, l));
+    fill_base_face(cr, corners, clear);
+  }
 
-  // Cuts: the outline where no tab stands, and round every tab.
+  // Folds: the net's own, and along every tab.
+  use_fold_line(cr);
+  for (const SquareSide& fold : net.cutout.folds) {
+    line(cr, g, side_ends(fold));
+    cairo_stroke(cr);  // each dashed from its own start
+  }
+  for (const GlueTab& tab : net.tabs) {
+    line(cr, g, {tab.outline[0], tab.outline[1]});
+    cairo_stroke(cr);
+  }
+
+  // Cuts: the outline where no tab stands, and round every tab; drawn last,
+  // so that the heavy line is whole where a fold meets it.
   use_cut_line(cr);
-  for (const SquareSide& side : net.shape.outline)
+  for (const SquareSide& side : net.cutout.outline)
     if (!has_tab(net, side)) line(cr, g, side_ends(side));
   for (const GlueTab& tab : net.tabs) {
     const Quad& q = tab.outline;
@@ -116,33 +181,8 @@ void draw_cutout_sheet(const Sheet& sheet, const NetPlan& net,
   }
   cairo_stroke(cr);
 
-  // Folds: the net's own, and along every tab.
-  use_fold_line(cr);
-  for (const SquareSide& fold : net.shape.folds) {
-    line(cr, g, side_ends(fold));
-    cairo_stroke(cr);  // each dashed from its own start
-  }
-  for (const GlueTab& tab : net.tabs) {
-    line(cr, g, {tab.outline[0], tab.outline[1]});
-    cairo_stroke(cr);
-  }
-  cairo_set_dash(cr, nullptr, 0, 0);
-
-  for (const GlueTab& tab : net.tabs) {
-    const GluePair& pair = net.folding.pairs[tab.pair];
-    const SquareSide& partner =
-        pair.first == tab.side ? pair.second : pair.first;
-    letter_at(sheet, g, middle(tab.outline), pair_letter(tab.pair),
-              kTabLetterShare * g.square_mm, kInk);
-    letter_at(sheet, g, inside_side(partner), pair_letter(tab.pair),
-              kSideLetterShare * g.square_mm, kQuietInk);
-  }
-
-  draw_heading(sheet, kMarginMm, kCutoutTitle, kCutoutSteps);
-  const std::string label(net.figure->label);
-  const double width = text_width(sheet, label, kNetLabelSizeMm);
-  draw_text(sheet, label, sheet.right_mm - width,
-            kMarginMm + kNetLabelSizeMm * 0.88, kNetLabelSizeMm, kLabel);
+  for (const Label& l : labels) draw_label(sheet, l);
+  draw_heading(sheet, kMarginMm, cutout_heading(net));
 }
 
 }  // namespace print

@@ -8,6 +8,11 @@
 
 namespace print {
 
+// Glue letters stay at least 2.5 mm tall, whatever the square size.
+inline constexpr double kGlueLetterMinSizeMm = 3.9;
+static_assert(kGlueLetterMinSizeMm * kCapitalShare >= 2.7,
+              "glue letters at least 2.5 mm tall, with room for rendering");
+
 // The letter shared by a glue tab and the side it is glued to: A for the
 // first pair.
 char pair_letter(int pair);

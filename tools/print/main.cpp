@@ -1,16 +1,16 @@
-// cubenets-print [--paper a4|letter] [--square-mm N] [OUTPUT.pdf]: the
-// printable worksheets of the eleven cube nets.
+// cubenets-print: the printable worksheets of the eleven cube nets; see
+// options.h for the command line.
 //
 // Exit status: 0 when the PDF was written; 1 when it could not be written
 // (no Japanese font, an unwritable file); 2 for a bad command line. Every
 // failure is one line on stderr and leaves no file behind.
 #include <csignal>
-#include <cstdio>
 #include <iostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/standard_streams.h"
 #include "tools/print/japanese_font.h"
 #include "tools/print/net_plan.h"
 #include "tools/print/options.h"
@@ -28,15 +28,10 @@ int fail(int status, const std::string& reason) {
   return status;
 }
 
-std::string mm_text(double mm) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%g", mm);
-  return text;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
+  platform::open_closed_standard_streams();
   // A file size limit then fails the write, which is reported, instead of
   // killing the program with its temporary file left behind.
   std::signal(SIGXFSZ, SIG_IGN);
@@ -51,32 +46,36 @@ int main(int argc, char** argv) {
 
   std::vector<print::NetPlan> nets;
   try {
-    nets = print::plan_nets();
+    nets = print::requested_nets(print::plan_nets(), options.nets);
   } catch (const print::BadNetTable& e) {
     return fail(kStatusFailed, e.what());
-  }
-
-  const print::WorksheetRequest request{options.paper, options.square_mm};
-  const std::vector<print::CutoutLayout> layouts =
-      print::cutout_layouts(nets, request);
-  if (layouts.empty()) {
-    const double largest = print::largest_square_mm(nets, options.paper);
-    return fail(kStatusRefused,
-                "squares of " + mm_text(options.square_mm) +
-                    " mm do not fit on " + std::string(options.paper.label) +
-                    " paper; at most " +
-                    mm_text(static_cast<int>(largest * 10) / 10.0) + " mm fit");
   }
 
   std::string reason;
   const print::FontFace font = print::find_japanese_font(reason);
   if (!font) return fail(kStatusFailed, reason);
+  const print::Typeface type{font.get(), options.english};
 
-  reason = print::write_pdf(options.output, print::first_page_size(layouts),
-                            [&](cairo_surface_t* pdf) {
-                              print::draw_worksheets(pdf, font.get(), nets,
-                                                     layouts, request);
-                            });
+  print::WorksheetRequest request{.paper = options.paper,
+                                  .square_mm = 0,
+                                  .nets = options.nets,
+                                  .contents = options.contents,
+                                  .english = options.english};
+  if (request.contents != print::Contents::AnswersOnly) {
+    const auto square = print::square_size_mm(nets, options, type, reason);
+    if (!square) return fail(kStatusRefused, reason);
+    request.square_mm = *square;
+  }
+  const std::vector<print::CutoutLayout> layouts =
+      print::cutout_layouts(nets, request, type);
+  if (layouts.empty() && request.contents != print::Contents::AnswersOnly)
+    return fail(kStatusRefused, "the nets do not fit on the paper");
+
+  reason = print::write_pdf(
+      options.output, print::first_page_size(layouts, request),
+      [&](cairo_surface_t* pdf) {
+        print::draw_worksheets(pdf, type, nets, layouts, request);
+      });
   if (!reason.empty()) return fail(kStatusFailed, reason);
   return kStatusOk;
 }

@@ -1,6 +1,7 @@
 // Planning the eleven nets from their figure tables.
 #include "tools/print/net_plan.h"
 
+#include <algorithm>
 #include <string>
 
 namespace print {
@@ -11,12 +12,14 @@ std::vector<NetPlan> plan_nets() {
   for (const figures::NetFigure& figure : figures::kNetFigures) {
     try {
       NetShape shape = shape_of(figure);
-      Folding folding = fold(shape);
-      std::vector<GlueTab> tabs = choose_tabs(shape, folding.pairs);
-      const Extent extent = extent_of(shape, tabs);
+      NetShape cutout = mirrored(shape);
+      Folding folding = fold(cutout);
+      std::vector<GlueTab> tabs = choose_tabs(cutout, folding.pairs);
+      const Extent extent = extent_of(cutout, tabs);
       plans.push_back({.number = number,
                        .figure = &figure,
                        .shape = std::move(shape),
+                       .cutout = std::move(cutout),
                        .folding = std::move(folding),
                        .tabs = std::move(tabs),
                        .extent = extent});
@@ -26,6 +29,16 @@ std::vector<NetPlan> plan_nets() {
     ++number;
   }
   return plans;
+}
+
+Cell top_square(const NetPlan& net) {
+  // The base faces down (outward −z); the top faces up.
+  const auto top =
+      std::find_if(net.folding.faces.begin(), net.folding.faces.end(),
+                   [](const FacePlacement& f) {
+                     return f.outward == Point3{0, 0, 1};
+                   });
+  return top->square;
 }
 
 }  // namespace print

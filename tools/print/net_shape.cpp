@@ -94,6 +94,30 @@ bool contains(const std::vector<Cell>& squares, Cell cell) {
   return std::find(squares.begin(), squares.end(), cell) != squares.end();
 }
 
+NetShape mirrored(const NetShape& shape) {
+  // Column c covers x from c to c + 1; x → −x puts it on −c − 1.
+  auto cell = [](Cell c) { return Cell{-c.column - 1, c.row}; };
+  auto side = [&](const SquareSide& s) {
+    constexpr Side kMirror[] = {Side::Top, Side::Left, Side::Bottom,
+                                Side::Right};
+    return SquareSide{cell(s.square), kMirror[static_cast<int>(s.side)]};
+  };
+  NetShape m;
+  for (Cell c : shape.squares) m.squares.push_back(cell(c));
+  std::sort(m.squares.begin(), m.squares.end(), [](Cell a, Cell b) {
+    return std::tie(a.row, a.column) < std::tie(b.row, b.column);
+  });
+  m.base = cell(shape.base);
+  // Folds stay named from their upper or left square.
+  for (const SquareSide& f : shape.folds) {
+    const SquareSide s = side(f);
+    m.folds.push_back(s.side == Side::Left ? opposite(s) : s);
+  }
+  for (const SquareSide& s : shape.outline) m.outline.push_back(side(s));
+  std::sort(m.outline.begin(), m.outline.end());
+  return m;
+}
+
 NetShape shape_of(const figures::NetFigure& figure) {
   NetShape shape;
   bool painted = false;

@@ -50,6 +50,9 @@ class BadNetTable : public std::runtime_error {
 // Throws BadNetTable when the figure is not a net of six squares.
 NetShape shape_of(const figures::NetFigure& figure);
 
+// The net turned over: its mirror image left to right, base face included.
+NetShape mirrored(const NetShape& shape);
+
 // The square across a side, and the same side seen from that square.
 Cell neighbour(const SquareSide& side);
 SquareSide opposite(const SquareSide& side);

@@ -1,6 +1,7 @@
-// Reading the command line: paper, square size, output file.
+// Reading the command line: paper, square size, nets, pages, output file.
 #include "tools/print/options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <optional>
@@ -23,6 +24,33 @@ std::optional<double> millimetres(std::string_view text) {
 
 std::string quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
+// "2,5,7" → {2, 5, 7}; empty, with `error` set, when it is no such list.
+std::vector<int> net_numbers(std::string_view list, std::string& error) {
+  std::vector<int> numbers;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t comma = std::min(list.find(',', start), list.size());
+    const std::string_view item = list.substr(start, comma - start);
+    int number = 0;
+    const auto [end, failed] =
+        std::from_chars(item.data(), item.data() + item.size(), number);
+    if (item.empty() || failed != std::errc() ||
+        end != item.data() + item.size() || number < 1 || number > kNetCount) {
+      error = "net list " + quoted(list) + ": " + quoted(item) +
+              " is not a net number from 1 to 11";
+      return {};
+    }
+    if (std::find(numbers.begin(), numbers.end(), number) != numbers.end()) {
+      error = "net list " + quoted(list) + " names net " +
+              std::to_string(number) + " twice";
+      return {};
+    }
+    numbers.push_back(number);
+    if (comma == list.size()) return numbers;
+    start = comma + 1;
+  }
+}
+
 }  // namespace
 
 ParsedOptions parse_options(std::span<const std::string_view> args) {
@@ -30,6 +58,7 @@ ParsedOptions parse_options(std::span<const std::string_view> args) {
   Options& o = parsed.options;
   bool have_output = false;
   bool options_ended = false;
+  std::string_view contents_option;
   for (std::size_t i = 0; i < args.size(); ++i) {
     std::string_view arg = args[i];
     std::optional<std::string_view> value;
@@ -44,6 +73,21 @@ ParsedOptions parse_options(std::span<const std::string_view> args) {
       if (i + 1 < args.size()) return args[++i];
       parsed.error = "option " + std::string(arg) + " needs a value";
       return std::nullopt;
+    };
+    auto no_value = [&] {
+      if (value)
+        parsed.error = "option " + std::string(arg) + " takes no value";
+      return !value;
+    };
+    auto set_contents = [&](Contents contents) {
+      if (!contents_option.empty() && contents_option != arg) {
+        parsed.error = std::string(contents_option) + " and " +
+                       std::string(arg) + " cannot be given together";
+        return false;
+      }
+      contents_option = arg;
+      o.contents = contents;
+      return true;
     };
 
     if (options_ended || !arg.starts_with("-") || arg == "-") {
@@ -63,8 +107,8 @@ ParsedOptions parse_options(std::span<const std::string_view> args) {
       if (!name) return parsed;
       const auto paper = paper_named(*name);
       if (!paper) {
-        parsed.error =
-            "unknown paper size " + quoted(*name) + " (use a4 or letter)";
+        parsed.error = "unknown paper size " + quoted(*name) + " (use " +
+                       std::string(kPaperNames) + ")";
         return parsed;
       }
       o.paper = *paper;
@@ -79,16 +123,32 @@ ParsedOptions parse_options(std::span<const std::string_view> args) {
       }
       if (*mm < kSmallestSquareMm) {
         parsed.error = "squares of " + std::string(*text) +
-                       " mm are too small to fold; use at least 10 mm";
+                       " mm are too small for children to fold; use at least " +
+                       std::to_string(static_cast<int>(kSmallestSquareMm)) +
+                       " mm";
         return parsed;
       }
       o.square_mm = *mm;
+    } else if (arg == "--nets") {
+      const auto list = take_value();
+      if (!list) return parsed;
+      o.nets = net_numbers(*list, parsed.error);
+      if (o.nets.empty()) return parsed;
+    } else if (arg == "--answers-only") {
+      if (!no_value() || !set_contents(Contents::AnswersOnly)) return parsed;
+    } else if (arg == "--no-answers") {
+      if (!no_value() || !set_contents(Contents::SheetsOnly)) return parsed;
+    } else if (arg == "--no-english") {
+      if (!no_value()) return parsed;
+      o.english = English::LeftOut;
     } else {
       parsed.error = "unknown option " + quoted(arg);
       return parsed;
     }
   }
   if (o.output == "-") parsed.error = "the PDF must go to a file, not \"-\"";
+  if (o.nets.empty())
+    for (int n = 1; n <= kNetCount; ++n) o.nets.push_back(n);
   return parsed;
 }
 

@@ -1,25 +1,44 @@
 // The command line of cubenets-print.
 //
-//   cubenets-print [--paper a4|letter] [--square-mm N] [OUTPUT.pdf]
+//   cubenets-print [--paper a4|letter|b4|b5] [--square-mm N] [--nets LIST]
+//                  [--answers-only | --no-answers] [--no-english]
+//                  [OUTPUT.pdf]
 //
 // OUTPUT defaults to cubenets-worksheets.pdf in the current directory.
 // Options may also be written --paper=letter; "--" ends the options.
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "tools/print/paper.h"
 
 namespace print {
 
+// Without --square-mm: this, or the largest whole mm that fits the paper.
 inline constexpr double kDefaultSquareMm = 40.0;
 inline constexpr std::string_view kDefaultOutput = "cubenets-worksheets.pdf";
+inline constexpr int kNetCount = 11;
+
+// Which pages the PDF holds.
+enum class Contents {
+  SheetsAndAnswers,  // cut-out and puzzle sheets, then the answer page
+  SheetsOnly,        // --no-answers: the children's file
+  AnswersOnly,       // --answers-only: the teacher's page
+};
+
+// Whether the English stands beside the Japanese.
+enum class English { Beside, LeftOut };
 
 struct Options {
   Paper paper = kDefaultPaper;
-  double square_mm = kDefaultSquareMm;
+  std::optional<double> square_mm;  // empty when not given
+  std::vector<int> nets;            // net numbers, in the order given
+  Contents contents = Contents::SheetsAndAnswers;
+  English english = English::Beside;
   std::string output{kDefaultOutput};
   bool help = false;
 };
@@ -32,9 +51,19 @@ struct ParsedOptions {
 ParsedOptions parse_options(std::span<const std::string_view> args);
 
 inline constexpr std::string_view kUsage =
-    "usage: cubenets-print [--paper a4|letter] [--square-mm N] [OUTPUT.pdf]\n"
+    "usage: cubenets-print [--paper a4|letter|b4|b5] [--square-mm N]\n"
+    "                      [--nets LIST] [--answers-only | --no-answers]\n"
+    "                      [--no-english] [OUTPUT.pdf]\n"
     "Writes printable worksheets of the eleven cube nets as a PDF: cut-out\n"
-    "sheets at real size (squares of N mm, 40 by default), puzzle sheets and\n"
-    "the answers. OUTPUT defaults to cubenets-worksheets.pdf.\n";
+    "sheets at real size, puzzle sheets and the answers.\n"
+    "  --paper P        paper size (default a4; b4 and b5 are the JIS sizes)\n"
+    "  --square-mm N    side of a cut-out square in mm, at least 25 (default\n"
+    "                   40, or the largest that fits the paper)\n"
+    "  --nets LIST      only these nets, for example 2,5,7 (default all 11)\n"
+    "  --answers-only   only the answer page, for the teacher\n"
+    "  --no-answers     leave the answer page out\n"
+    "  --no-english     Japanese only, without the English beside it\n"
+    "OUTPUT defaults to cubenets-worksheets.pdf; when it is a symbolic link,\n"
+    "the file it points to is written and the link stays.\n";
 
 }  // namespace print

@@ -16,16 +16,20 @@ struct Paper {
   double height_mm;
 };
 
-inline constexpr std::array<Paper, 2> kPapers = {{
-    {.name = "a4",
-     .label = "A4",
-     .width_mm = 210.0,
-     .height_mm = 297.0},  // ISO A4
+// B4 and B5 are the Japanese (JIS) sizes that schools in Japan use, a little
+// larger than ISO's.
+inline constexpr std::array<Paper, 4> kPapers = {{
+    {.name = "a4", .label = "A4", .width_mm = 210.0, .height_mm = 297.0},
     {.name = "letter",
      .label = "Letter",
      .width_mm = 215.9,
      .height_mm = 279.4},  // US Letter
+    {.name = "b4", .label = "B4", .width_mm = 257.0, .height_mm = 364.0},
+    {.name = "b5", .label = "B5", .width_mm = 182.0, .height_mm = 257.0},
 }};
+
+// "a4|letter|b4|b5", for messages and the usage.
+inline constexpr std::string_view kPaperNames = "a4|letter|b4|b5";
 
 inline constexpr const Paper& kDefaultPaper = kPapers[0];
 

@@ -6,10 +6,14 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <vector>
+
+#include "tools/print/temporary_file_guard.h"
 
 namespace print {
 
@@ -30,15 +34,35 @@ cairo_status_t write_to(void* closure, const unsigned char* data,
   return CAIRO_STATUS_SUCCESS;
 }
 
-// "dir/name.pdf" → "dir/.name.pdf.XXXXXX", in the same directory so the
-// rename cannot cross file systems.
+// "dir/name.pdf" → "dir/.XXXXXX": in the same directory, so the rename
+// cannot cross file systems, and a short name, so that a target whose name
+// is as long as the file system allows still gets a temporary file.
 std::string temporary_name(const std::string& path) {
   const std::size_t slash = path.rfind('/');
   const std::string dir =
       slash == std::string::npos ? "" : path.substr(0, slash + 1);
-  const std::string name =
-      slash == std::string::npos ? path : path.substr(slash + 1);
-  return dir + "." + name + ".XXXXXX";
+  return dir + ".XXXXXX";
+}
+
+// A symbolic link is written through, as a shell's ">" would: the file it
+// points to is replaced and the link stays. A dangling link names the file
+// to create.
+std::string written_path(const std::string& path) {
+  struct stat link;
+  if (lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return path;
+  if (char* real = realpath(path.c_str(), nullptr)) {
+    std::string target = real;
+    std::free(real);
+    return target;
+  }
+  std::vector<char> target(static_cast<std::size_t>(link.st_size) + 1, '\0');
+  const ssize_t length = readlink(path.c_str(), target.data(), target.size());
+  if (length <= 0) return path;
+  std::string written(target.data(), static_cast<std::size_t>(length));
+  if (written.front() == '/') return written;
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? written
+                                    : path.substr(0, slash + 1) + written;
 }
 
 std::string failure(const std::string& path, const char* what, int error) {
@@ -55,20 +79,35 @@ void use_default_mode(int fd) {
 
 }  // namespace
 
-std::string write_pdf(const std::string& path, PageSize first_page,
+std::string write_pdf(const std::string& requested, PageSize first_page,
                       const std::function<void(cairo_surface_t*)>& draw_pages) {
-  if (path.empty() || path.back() == '/')
-    return "cannot write \"" + path + "\": not a file name";
+  if (requested.empty() || requested.back() == '/')
+    return "cannot write \"" + requested + "\": not a file name";
+  const std::string path = written_path(requested);
   // Renaming over a directory or a device would replace it, not write to it.
   struct stat existing;
-  if (stat(path.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode))
-    return "cannot write " + path + ": it exists and is not a regular file";
+  if (stat(path.c_str(), &existing) == 0) {
+    if (!S_ISREG(existing.st_mode))
+      return "cannot write " + path + ": it exists and is not a regular file";
+    // The rename would replace even a file that ">" could not write.
+    if (access(path.c_str(), W_OK) != 0)
+      return failure(path, "the file may not be written", errno);
+  }
   std::string temp = temporary_name(path);
   std::vector<char> name(temp.begin(), temp.end());
   name.push_back('\0');
+  // No ending signal may fall between creating the file and guarding it.
+  sigset_t ending, before;
+  sigemptyset(&ending);
+  for (int signal : {SIGTERM, SIGINT, SIGHUP}) sigaddset(&ending, signal);
+  sigprocmask(SIG_BLOCK, &ending, &before);
   const int fd = mkstemp(name.data());
-  if (fd < 0) return failure(path, "cannot create a file there", errno);
+  const int create_error = errno;
   temp.assign(name.data());
+  std::optional<TemporaryFileGuard> guard;
+  if (fd >= 0) guard.emplace(temp);
+  sigprocmask(SIG_SETMASK, &before, nullptr);
+  if (fd < 0) return failure(path, "cannot create a file there", create_error);
   use_default_mode(fd);
 
   Stream stream{fdopen(fd, "wb")};

@@ -1,5 +1,5 @@
 // A puzzle sheet: for two nets, the cube figure with its numbered edges and
-// the net beside it, laid out as on the screen, with boxes for the answer.
+// the net as the screen shows it, with boxes for the answer.
 #pragma once
 
 #include <span>
@@ -11,6 +11,11 @@
 namespace print {
 
 inline constexpr std::size_t kPuzzlesPerSheet = 2;
+
+// Edge-number circles keep at least this much paper between them.
+inline constexpr double kCircleGapMm = 2.0;
+
+Heading puzzle_heading();
 
 // Draws on the current page, of size `page`; `nets` holds one or two.
 void draw_puzzle_sheet(const Sheet& sheet, PageSize page,

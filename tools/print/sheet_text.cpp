@@ -1,4 +1,4 @@
-// Setting text: the Japanese font at a size in mm, English beside it.
+// Setting text: the Japanese font at a size in mm, English beside or under.
 #include "tools/print/sheet_text.h"
 
 #include <string>
@@ -11,6 +11,10 @@ constexpr double kAscentShare = 0.88;    // baseline below a line's top
 constexpr double kTitleLineShare = 1.6;  // title line height / title size
 constexpr double kRuleGapMm = 3.0;       // steps → rule → content
 constexpr double kRuleMm = 0.2;
+constexpr double kLabelSizeMm = 9.0;
+constexpr double kLabelGapMm = 6.0;  // title → label
+constexpr double kBlankLineMm = 0.25;
+constexpr double kNameLineGapMm = 2.0;  // name line → steps
 
 void use_font(const Sheet& sheet, double size_mm) {
   cairo_set_font_face(sheet.cr, sheet.font);
@@ -19,7 +23,109 @@ void use_font(const Sheet& sheet, double size_mm) {
 
 double english_size(double size_mm) { return size_mm * kEnglishShare; }
 
+double english_width(const Sheet& sheet, std::string_view english,
+                     double size_mm) {
+  if (sheet.english == English::LeftOut) return 0;
+  return kEnglishGapMm + text_width(sheet, english, english_size(size_mm));
+}
+
+// Returns the next line's baseline.
+double set_name_line(const Sheet& sheet, double baseline, Pass pass) {
+  const double size = kStepSizeMm;
+  auto width = [&](const NamePiece& p) {
+    switch (p.kind) {
+      case NamePiece::Japanese:
+        return text_width(sheet, p.text, size);
+      case NamePiece::English:
+        return english_width(sheet, p.text, size);
+      case NamePiece::Blank:
+        return p.blank_mm;
+    }
+    return 0.0;
+  };
+  double fixed = 0;
+  for (const NamePiece& p : kNameLine) fixed += width(p);
+  const double name_blank = sheet.right_mm - sheet.left_mm - fixed;
+  if (pass == Pass::Draw) {
+    double x = sheet.left_mm;
+    for (const NamePiece& p : kNameLine) {
+      const double w =
+          p.kind == NamePiece::Blank && p.blank_mm == 0 ? name_blank : width(p);
+      if (p.kind == NamePiece::Japanese) {
+        draw_text(sheet, p.text, x, baseline, size);
+      } else if (p.kind == NamePiece::English && w > 0) {
+        draw_text(sheet, p.text, x + kEnglishGapMm, baseline,
+                  english_size(size), kQuietInk);
+      } else if (p.kind == NamePiece::Blank) {
+        use_colour(sheet.cr, kInk);
+        cairo_set_line_width(sheet.cr, kBlankLineMm);
+        cairo_move_to(sheet.cr, x + 0.5, baseline + 1.0);
+        cairo_line_to(sheet.cr, x + w - 0.5, baseline + 1.0);
+        cairo_stroke(sheet.cr);
+      }
+      x += w;
+    }
+  }
+  return baseline + size * kLineGapShare + kNameLineGapMm;
+}
+
+double set_heading(const Sheet& sheet, double top_mm, const Heading& heading,
+                   Pass pass) {
+  double title_right = sheet.right_mm;
+  if (!heading.label.empty()) {
+    const double width = text_width(sheet, heading.label, kLabelSizeMm);
+    title_right -= width + kLabelGapMm;
+    if (pass == Pass::Draw)
+      draw_text(sheet, heading.label, sheet.right_mm - width,
+                top_mm + kLabelSizeMm * kAscentShare, kLabelSizeMm, kLabel);
+  }
+  double baseline = top_mm + kTitleSizeMm * kAscentShare;
+  const double after_title =
+      set_bilingual(sheet, heading.title, sheet.left_mm, baseline, kTitleSizeMm,
+                    title_right, pass);
+  // The title's own line is taller than a step's.
+  baseline = after_title - kTitleSizeMm * kLineGapShare +
+             kTitleSizeMm * kTitleLineShare + kStepSizeMm * kAscentShare;
+  if (heading.name_line) baseline = set_name_line(sheet, baseline, pass);
+  for (const Bilingual& step : heading.steps)
+    baseline = set_bilingual(sheet, step, sheet.left_mm, baseline, kStepSizeMm,
+                             sheet.right_mm, pass);
+  const double rule_y = baseline - kStepSizeMm * kAscentShare -
+                        kStepSizeMm * (kLineGapShare - 1) + kRuleGapMm;
+  if (pass == Pass::Draw) {
+    use_colour(sheet.cr, kQuietInk);
+    cairo_set_line_width(sheet.cr, kRuleMm);
+    cairo_move_to(sheet.cr, sheet.left_mm, rule_y);
+    cairo_line_to(sheet.cr, sheet.right_mm, rule_y);
+    cairo_stroke(sheet.cr);
+  }
+  return rule_y + kRuleGapMm;
+}
+
 }  // namespace
+
+TextMeasure::TextMeasure()
+    : surface_(cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1)),
+      cr_(cairo_create(surface_)) {
+  cairo_font_options_t* options = cairo_font_options_create();
+  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+  cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+  cairo_set_font_options(cr_, options);
+  cairo_font_options_destroy(options);
+}
+
+TextMeasure::~TextMeasure() {
+  cairo_destroy(cr_);
+  cairo_surface_destroy(surface_);
+}
+
+Sheet TextMeasure::sheet(const Typeface& type, double width_mm) const {
+  return {.cr = cr_,
+          .font = type.font,
+          .left_mm = kMarginMm,
+          .right_mm = width_mm - kMarginMm,
+          .english = type.english};
+}
 
 void use_colour(cairo_t* cr, Colour c) {
   cairo_set_source_rgb(cr, c.r, c.g, c.b);
@@ -45,40 +151,42 @@ double draw_text(const Sheet& sheet, std::string_view utf8, double x,
 
 double bilingual_width(const Sheet& sheet, const Bilingual& text,
                        double size_mm) {
-  return text_width(sheet, text.japanese, size_mm) + kEnglishGapMm +
-         text_width(sheet, text.english, english_size(size_mm));
+  return text_width(sheet, text.japanese, size_mm) +
+         english_width(sheet, text.english, size_mm);
 }
 
-double draw_bilingual(const Sheet& sheet, const Bilingual& text, double x,
-                      double baseline, double size_mm) {
-  const double advance = draw_text(sheet, text.japanese, x, baseline, size_mm);
-  draw_text(sheet, text.english, x + advance + kEnglishGapMm, baseline,
-            english_size(size_mm), kQuietInk);
-  return baseline + size_mm * kLineGapShare;
+double set_bilingual(const Sheet& sheet, const Bilingual& text, double x,
+                     double baseline, double size_mm, double right_mm,
+                     Pass pass) {
+  const double advance = text_width(sheet, text.japanese, size_mm);
+  if (pass == Pass::Draw) draw_text(sheet, text.japanese, x, baseline, size_mm);
+  const double next = baseline + size_mm * kLineGapShare;
+  if (sheet.english == English::LeftOut) return next;
+  const double small = english_size(size_mm);
+  if (x + bilingual_width(sheet, text, size_mm) <= right_mm) {
+    if (pass == Pass::Draw)
+      draw_text(sheet, text.english, x + advance + kEnglishGapMm, baseline,
+                small, kQuietInk);
+    return next;
+  }
+  // Under the Japanese, indented past a step's number ("1. ", "※ ").
+  const std::size_t space = text.japanese.find(' ');
+  const double indent =
+      space <= 3
+          ? text_width(sheet, text.japanese.substr(0, space + 1), size_mm)
+          : 0;
+  const double under = baseline + small * 1.45;
+  if (pass == Pass::Draw)
+    draw_text(sheet, text.english, x + indent, under, small, kQuietInk);
+  return under + size_mm * (kLineGapShare - 0.2);
 }
 
-double heading_height_mm(std::size_t steps) {
-  return kTitleSizeMm * kTitleLineShare +
-         static_cast<double>(steps) * kStepSizeMm * kLineGapShare +
-         2 * kRuleGapMm;
+double heading_height_mm(const Sheet& sheet, const Heading& heading) {
+  return set_heading(sheet, 0, heading, Pass::Measure);
 }
 
-double draw_heading(const Sheet& sheet, double top_mm, const Bilingual& title,
-                    std::span<const Bilingual> steps) {
-  double baseline = top_mm + kTitleSizeMm * kAscentShare;
-  draw_bilingual(sheet, title, sheet.left_mm, baseline, kTitleSizeMm);
-  baseline =
-      top_mm + kTitleSizeMm * kTitleLineShare + kStepSizeMm * kAscentShare;
-  for (const Bilingual& step : steps)
-    baseline =
-        draw_bilingual(sheet, step, sheet.left_mm, baseline, kStepSizeMm);
-  const double rule_y = top_mm + heading_height_mm(steps.size()) - kRuleGapMm;
-  use_colour(sheet.cr, kQuietInk);
-  cairo_set_line_width(sheet.cr, kRuleMm);
-  cairo_move_to(sheet.cr, sheet.left_mm, rule_y);
-  cairo_line_to(sheet.cr, sheet.right_mm, rule_y);
-  cairo_stroke(sheet.cr);
-  return top_mm + heading_height_mm(steps.size());
+double draw_heading(const Sheet& sheet, double top_mm, const Heading& heading) {
+  return set_heading(sheet, top_mm, heading, Pass::Draw);
 }
 
 }  // namespace print

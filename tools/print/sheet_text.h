@@ -1,4 +1,5 @@
-// Setting the worksheets' text with cairo in the Japanese font.
+// Setting the worksheets' text with cairo in the Japanese font: lines, the
+// English beside or under them, and the heading every sheet starts with.
 #pragma once
 
 #include <cairo.h>
@@ -6,6 +7,7 @@
 #include <span>
 #include <string_view>
 
+#include "tools/print/options.h"
 #include "tools/print/sheet_style.h"
 #include "tools/print/sheet_texts.h"
 
@@ -17,6 +19,30 @@ struct Sheet {
   cairo_font_face_t* font;
   double left_mm;  // printable area
   double right_mm;
+  English english = English::Beside;
+};
+
+// What the sheets' text is set in.
+struct Typeface {
+  cairo_font_face_t* font;
+  English english;
+};
+
+// A context for measuring text before any page exists, with the metrics the
+// PDF gets (unhinted, not rounded to pixels).
+class TextMeasure {
+ public:
+  TextMeasure();
+  ~TextMeasure();
+  TextMeasure(const TextMeasure&) = delete;
+  TextMeasure& operator=(const TextMeasure&) = delete;
+
+  // A sheet of that width, with the usual margins.
+  Sheet sheet(const Typeface& type, double width_mm) const;
+
+ private:
+  cairo_surface_t* surface_;
+  cairo_t* cr_;
 };
 
 void use_colour(cairo_t* cr, Colour c);
@@ -27,21 +53,32 @@ double text_width(const Sheet& sheet, std::string_view utf8, double size_mm);
 double draw_text(const Sheet& sheet, std::string_view utf8, double x,
                  double baseline, double size_mm, Colour colour = kInk);
 
-// Japanese at `size_mm`, the English beside it in small type; returns the
-// next line's baseline. The texts are short enough for the narrowest paper.
-double draw_bilingual(const Sheet& sheet, const Bilingual& text, double x,
-                      double baseline, double size_mm);
+// Whether a routine draws or only works out where things go.
+enum class Pass { Measure, Draw };
 
-// The width draw_bilingual takes.
+// Japanese at `size_mm` with the English in small type beside it, or on a
+// line of its own under it when it does not fit before `right_mm`; returns
+// the next line's baseline.
+double set_bilingual(const Sheet& sheet, const Bilingual& text, double x,
+                     double baseline, double size_mm, double right_mm,
+                     Pass pass);
+
+// The width of the Japanese and the English beside it.
 double bilingual_width(const Sheet& sheet, const Bilingual& text,
                        double size_mm);
 
-// The sheet's title and its numbered steps from the top of the printable
-// area; returns where the sheet's content may begin.
-double draw_heading(const Sheet& sheet, double top_mm, const Bilingual& title,
-                    std::span<const Bilingual> steps);
+struct Heading {
+  Bilingual title;
+  std::span<const Bilingual> steps;
+  bool name_line;          // the line for the child's name, class, date
+  std::string_view label;  // at the title's right ("No.3"), or empty
+};
 
-// How tall draw_heading's block is for that many steps.
-double heading_height_mm(std::size_t steps);
+// The heading from the top of the printable area, ruled off; returns where
+// the sheet's content may begin.
+double draw_heading(const Sheet& sheet, double top_mm, const Heading& heading);
+
+// How tall draw_heading's block is.
+double heading_height_mm(const Sheet& sheet, const Heading& heading);
 
 }  // namespace print

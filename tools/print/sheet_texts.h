@@ -18,29 +18,38 @@ inline constexpr std::string_view kDocumentTitle =
 inline constexpr Bilingual kCutoutTitle = {
     .japanese = "切り取って、立方体を作ろう",
     .english = "Cut out and make a cube"};
-inline constexpr std::array<Bilingual, 4> kCutoutSteps = {{
+inline constexpr std::array<Bilingual, 5> kCutoutSteps = {{
     {.japanese = "1. 太い線にそって切り取ります。",
-     .english = "Cut along the solid lines."},
+     .english = "Cut along the thick solid lines."},
     {.japanese = "2. 点線で山折りにします。",
      .english = "Fold along the dashed lines, print outside."},
     {.japanese = "3. 灰色ののりしろを、同じ文字の辺の内がわにはります。",
      .english = "Glue each grey tab inside the side with its letter."},
     {.japanese = "4. 色のついた面が、立方体の底になります。",
      .english = "The coloured face is the bottom of the cube."},
+    {.japanese = "※ 画面とは左右が反対です。印刷した面が、立方体の外がわに"
+                 "なるからです。",
+     .english = "Left and right are swapped from the screen: the printed "
+                "side is the outside of the cube."},
 }};
 
 inline constexpr Bilingual kPuzzleTitle = {
     .japanese = "どの辺を切ると、この展開図になるかな？",
     .english = "Which edges make this net?"};
-inline constexpr std::array<Bilingual, 4> kPuzzleSteps = {{
+inline constexpr std::array<Bilingual, 5> kPuzzleSteps = {{
     {.japanese = "1. 立方体の辺を7本切ると、展開図ができます。",
      .english = "Cutting seven edges unfolds the cube."},
-    {.japanese = "2. 切る辺の番号に○をつけ、□に書きましょう。",
-     .english = "Circle the edges to cut; write their numbers."},
+    {.japanese = "2. 切る辺の○をぬりつぶし、その番号を□に書きましょう。",
+     .english = "Colour in the circles of the edges to cut; write their "
+                "numbers in the boxes."},
     {.japanese = "3. 色のついた底の面が、展開図の色の面になります。",
      .english = "The coloured bottom becomes the net's coloured face."},
     {.japanese = "4. 点線の辺は、うしろにかくれている辺です。",
      .english = "Dashed edges are hidden at the back."},
+    {.japanese = "5. 展開図は、立方体を開いて色の面を下に置き、上から見た形"
+                 "です。",
+     .english = "The net is the cube opened flat on the desk, coloured face "
+                "down, seen from above."},
 }};
 inline constexpr Bilingual kPuzzleAnswerRow = {.japanese = "切る辺",
                                                .english = "Edges to cut"};
@@ -57,5 +66,30 @@ inline constexpr Bilingual kAnswerNetColumn = {.japanese = "展開図",
                                                .english = "Net"};
 inline constexpr Bilingual kAnswerCutsColumn = {.japanese = "切る辺の番号",
                                                 .english = "Edges cut"};
+
+// The line for the child's name, class and date: words, and blanks to write
+// in (a blank of width 0 takes the rest of the line).
+struct NamePiece {
+  enum Kind { Japanese, English, Blank } kind;
+  std::string_view text = {};
+  double blank_mm = 0;
+};
+
+inline constexpr NamePiece kNameLine[] = {
+    {.kind = NamePiece::Blank, .blank_mm = 9},
+    {.kind = NamePiece::Japanese, .text = "年"},
+    {.kind = NamePiece::Blank, .blank_mm = 9},
+    {.kind = NamePiece::Japanese, .text = "組"},
+    {.kind = NamePiece::English, .text = "Class"},
+    {.kind = NamePiece::Japanese, .text = "　名前"},
+    {.kind = NamePiece::English, .text = "Name"},
+    {.kind = NamePiece::Blank},
+    {.kind = NamePiece::Japanese, .text = "　"},
+    {.kind = NamePiece::Blank, .blank_mm = 9},
+    {.kind = NamePiece::Japanese, .text = "月"},
+    {.kind = NamePiece::Blank, .blank_mm = 9},
+    {.kind = NamePiece::Japanese, .text = "日"},
+    {.kind = NamePiece::English, .text = "Date"},
+};
 
 }  // namespace print

@@ -15,7 +15,9 @@ std::optional<std::string> FileSink::write_page(const Line& line,
       line.command == Command::Png || line.command == Command::PngAfter;
   std::optional<std::string> reason =
       png ? write_png(line.file, page) : write_pgm(line.file, page);
-  if (reason) return "cannot write \"" + line.file + "\": " + *reason;
+  if (reason)
+    return "cannot write " + quoted(line.file, std::string::npos) + ": " +
+           *reason;
   return std::nullopt;
 }
 
@@ -34,9 +36,9 @@ std::vector<ScriptError> check_output_files(const std::vector<Line>& lines) {
     if (line.file.empty()) continue;
     if (auto reason = check_writable(line.file))
       errors.push_back(
-          {line.line_number, std::string(command_word(line.command)) +
-                                 ": cannot write \"" + line.file +
-                                 "\": " + *reason});
+          {line.line_number,
+           std::string(command_word(line.command)) + ": cannot write " +
+               quoted(line.file, std::string::npos) + ": " + *reason});
   }
   return errors;
 }

@@ -9,6 +9,7 @@
 // running; 2 for a usage error, an unreadable script or a malformed one
 // (refused before the program starts, every bad line named).
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
@@ -17,6 +18,7 @@
 #include <string_view>
 
 #include "game/options.h"
+#include "platform/standard_streams.h"
 #include "tools/replay/file_sink.h"
 #include "tools/replay/run.h"
 #include "tools/replay/script.h"
@@ -43,15 +45,26 @@ int refuse(const std::vector<replay::ScriptError>& errors,
   return kStatusRefused;
 }
 
-// The whole file; nothing (errno set) when it cannot be read, a folder
-// included.
-std::optional<std::string> read_script(const std::string& path) {
+struct ScriptText {
+  std::string text;
+  bool too_large = false;  // more than kScriptSizeLimit bytes: not read on
+};
+
+// The whole file, read no further than one byte past the size limit (so an
+// endless source such as /dev/zero ends); nothing (errno set) when it cannot
+// be read, a folder included.
+std::optional<ScriptText> read_script(const std::string& path) {
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (!file) return std::nullopt;
-  std::string text;
+  ScriptText script;
   char buffer[4096];
-  while (std::size_t n = std::fread(buffer, 1, sizeof buffer, file))
-    text.append(buffer, n);
+  while (std::size_t n = std::fread(buffer, 1, sizeof buffer, file)) {
+    script.text.append(buffer, n);
+    if (script.text.size() > replay::kScriptSizeLimit) {
+      script.too_large = true;
+      break;
+    }
+  }
   const bool failed = std::ferror(file) != 0;
   const int error = errno;
   std::fclose(file);
@@ -59,12 +72,16 @@ std::optional<std::string> read_script(const std::string& path) {
     errno = error;
     return std::nullopt;
   }
-  return text;
+  return script;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  platform::open_closed_standard_streams();
+  // Past the file size limit a write fails (and is reported) instead of
+  // killing the tool.
+  std::signal(SIGXFSZ, SIG_IGN);
   if (argc == 2 && (std::string_view(argv[1]) == "--help" ||
                     std::string_view(argv[1]) == "-h")) {
     std::cout << kUsage << game::kOptionHelp;
@@ -86,14 +103,22 @@ int main(int argc, char** argv) {
   }
   const std::string script_name = argv[arg];
 
-  std::optional<std::string> text = read_script(script_name);
+  std::optional<ScriptText> text = read_script(script_name);
   if (!text) {
-    std::cerr << "cubenets-replay: cannot read \"" << script_name
-              << "\": " << std::strerror(errno) << '\n';
+    std::cerr << "cubenets-replay: cannot read "
+              << replay::quoted(script_name, std::string::npos) << ": "
+              << std::strerror(errno) << '\n';
+    return kStatusRefused;
+  }
+  if (text->too_large) {
+    std::cerr << "cubenets-replay: "
+              << replay::quoted(script_name, std::string::npos)
+              << " is larger than " << replay::kScriptSizeLimit
+              << " bytes: refused\n";
     return kStatusRefused;
   }
 
-  replay::ParsedScript script = replay::parse_script(*text);
+  replay::ParsedScript script = replay::parse_script(text->text);
   if (!script.ok()) return refuse(script.errors, script_name);
   std::vector<replay::ScriptError> unwritable =
       replay::check_output_files(script.lines);

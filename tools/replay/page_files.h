@@ -8,8 +8,10 @@
 
 namespace replay {
 
-// Each returns the reason when the file could not be written in full (the
-// file may then be left partly written), nothing on success.
+// Each returns the reason when the file could not be written in full,
+// nothing on success. A file is written beside its target and renamed over
+// it when complete, so a failed write leaves the old file as it was; a
+// device (/dev/full, /dev/null) is written in place.
 
 // Binary PGM: "P5 640 480 15", one byte per pixel holding its colour index.
 std::optional<std::string> write_pgm(const std::string& path,
@@ -19,9 +21,11 @@ std::optional<std::string> write_pgm(const std::string& path,
 std::optional<std::string> write_png(const std::string& path,
                                      const screen::Page& page);
 
-// Whether `path` can be written, without changing anything: an existing
-// file is opened for appending and left as it was; a missing one is created
-// and removed again. The reason when it cannot.
+// Whether `path` can be written, without changing anything and without
+// opening anything that could block: an existing regular file (or device)
+// must be writable and its folder must take new files; a missing name is
+// created in its folder and removed again; anything else (a FIFO, a socket,
+// a folder) is refused. The reason when it cannot.
 std::optional<std::string> check_writable(const std::string& path);
 
 }  // namespace replay

@@ -93,10 +93,6 @@ const CommandSyntax* find_command(std::string_view word) {
   return nullptr;
 }
 
-std::string quoted(std::string_view text) {
-  return "\"" + std::string(text) + "\"";
-}
-
 // Whole decimal numbers only: an optional '-', then digits, nothing else.
 template <typename Number>
 std::optional<Number> whole_number(std::string_view word) {
@@ -108,6 +104,18 @@ std::optional<Number> whole_number(std::string_view word) {
   if (end != word.data() + word.size()) return std::nullopt;
   if (error != std::errc()) return std::nullopt;
   return value;
+}
+
+// "-0", "-00" are zero, not negative.
+bool is_negative(std::string_view word) {
+  return word.size() > 1 && word.front() == '-' &&
+         word.find_first_not_of('0', 1) != std::string_view::npos;
+}
+
+// Whole numbers that may carry a sign on zero ("-0"), read without it.
+std::string_view unsigned_part(std::string_view word) {
+  if (!word.empty() && word.front() == '-') word.remove_prefix(1);
+  return word;
 }
 
 bool looks_whole(std::string_view word) {
@@ -138,9 +146,10 @@ std::optional<std::string> read_arg(const CommandSyntax& syntax, int index,
     case Arg::Seconds: {
       if (!looks_whole(word))
         return prefix + " must be a whole number, not " + quoted(word);
-      if (word.front() == '-')
+      if (is_negative(word))
         return prefix + " must not be negative, not " + quoted(word);
-      std::optional<std::int32_t> value = whole_number<std::int32_t>(word);
+      std::optional<std::int32_t> value =
+          whole_number<std::int32_t>(unsigned_part(word));
       if (!value || *value > kClockLimit)
         return prefix + " must be at most " + std::to_string(kClockLimit) +
                ", not " + quoted(word);
@@ -150,10 +159,13 @@ std::optional<std::string> read_arg(const CommandSyntax& syntax, int index,
     case Arg::Checks: {
       if (!looks_whole(word))
         return prefix + " must be a whole number, not " + quoted(word);
-      if (word.front() == '-')
+      if (is_negative(word))
         return prefix + " must not be negative, not " + quoted(word);
-      std::optional<std::uint64_t> value = whole_number<std::uint64_t>(word);
-      if (!value) return prefix + " is too large: " + quoted(word);
+      std::optional<std::uint64_t> value =
+          whole_number<std::uint64_t>(unsigned_part(word));
+      if (!value || *value > kChecksLimit)
+        return prefix + " must be at most " + std::to_string(kChecksLimit) +
+               ", not " + quoted(word);
       line.checks = *value;
       return std::nullopt;
     }
@@ -166,6 +178,8 @@ std::optional<std::string> read_arg(const CommandSyntax& syntax, int index,
       return prefix + " must be one of " + key_word_list() + ", not " +
              quoted(word);
     case Arg::File:
+      if (word.find('\0') != std::string_view::npos)
+        return prefix + " must not hold a NUL byte, not " + quoted(word);
       line.file = std::string(word);
       return std::nullopt;
     case Arg::None:
@@ -206,6 +220,35 @@ std::optional<std::string> parse_line(
 
 }  // namespace
 
+std::string quoted(std::string_view text, std::size_t limit) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string shown = "\"";
+  std::size_t characters = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (characters == limit) {
+      shown += "...";
+      break;
+    }
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (byte == '\r') {
+      shown += "\\r";
+    } else if (byte == '\t') {
+      shown += "\\t";
+    } else if (byte < 0x20 || byte == 0x7f) {
+      shown += "\\x";
+      shown += kHex[byte >> 4];
+      shown += kHex[byte & 15];
+    } else {
+      shown += static_cast<char>(byte);
+    }
+    // A UTF-8 character counts once: continuation bytes add nothing.
+    if (i + 1 >= text.size() ||
+        (static_cast<unsigned char>(text[i + 1]) & 0xc0) != 0x80)
+      ++characters;
+  }
+  return shown + "\"";
+}
+
 std::string_view command_word(Command command) {
   for (const CommandSyntax& syntax : kCommands)
     if (syntax.command == command) return syntax.word;
@@ -223,6 +266,10 @@ ParsedScript parse_script(std::string_view text) {
   std::int64_t clock = 0;
   int line_number = 0;
   std::size_t start = 0;
+  // A byte-order mark, as some editors write it, is not part of the text.
+  constexpr std::string_view kByteOrderMark = "\xef\xbb\xbf";
+  if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark)
+    start = kByteOrderMark.size();
   while (start < text.size()) {
     std::size_t end = text.find('\n', start);
     if (end == std::string_view::npos) end = text.size();
@@ -230,6 +277,12 @@ ParsedScript parse_script(std::string_view text) {
     start = end + 1;
     ++line_number;
     if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
+    if (raw.size() > kLineLimit) {
+      script.errors.push_back(
+          {line_number,
+           "line is longer than " + std::to_string(kLineLimit) + " bytes"});
+      continue;
+    }
 
     std::vector<std::string_view> words = split_words(raw);
     if (words.empty() || words.front().front() == '#') continue;
@@ -241,13 +294,14 @@ ParsedScript parse_script(std::string_view text) {
       continue;
     }
     if (line.command == Command::Wait) {
-      clock += line.seconds;
-      if (clock > kClockLimit) {
+      // A refused wait does not move the clock of the lines after it.
+      if (clock + line.seconds > kClockLimit) {
         script.errors.push_back({line_number, "wait: the clock would pass " +
                                                   std::to_string(kClockLimit) +
                                                   " seconds"});
         continue;
       }
+      clock += line.seconds;
     }
     script.lines.push_back(std::move(line));
   }

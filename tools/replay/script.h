@@ -7,6 +7,7 @@
 // language is described in docs/replay.md.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -49,6 +50,16 @@ inline constexpr int kCoordinateMax = 32767;
 // The program holds clock readings in single-precision reals, exact up to
 // 2^24; the waits of a script may not take the clock past that.
 inline constexpr std::int32_t kClockLimit = 1 << 24;
+// The longest run of event checks a page-after may wait for: far beyond any
+// real game (a whole hold is a million checks), short enough to finish.
+inline constexpr std::uint64_t kChecksLimit = 10'000'000'000;
+// A script is read whole, so its size is bounded; at most this many bytes,
+// in lines of at most kLineLimit bytes. The size bound also keeps line
+// numbers far below the range of an int.
+inline constexpr std::size_t kScriptSizeLimit = 16 * 1024 * 1024;
+inline constexpr std::size_t kLineLimit = 4096;
+// A word quoted in a message is cut to this many characters.
+inline constexpr std::size_t kQuotedLimit = 40;
 
 struct ScriptError {
   int line_number = 0;
@@ -62,6 +73,11 @@ struct ParsedScript {
 };
 
 ParsedScript parse_script(std::string_view text);
+
+// A word as messages show it: in quotes, bytes that are not printable
+// escaped (\x00, \r), cut to `limit` characters (file names are shown
+// whole).
+std::string quoted(std::string_view text, std::size_t limit = kQuotedLimit);
 
 // "script.txt:3: message", the form every line-related message takes.
 std::string located(std::string_view script_name, int line_number,

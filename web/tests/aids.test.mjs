@@ -47,7 +47,7 @@ describe('keyboard play and options in the browser', () => {
 
   it('shows the aids in kana with ?aids=1&kana=1', async () => {
     const plain = await openGame(session);
-    const aided = await openGame(session, {}, '?aids=1&kana=1');
+    const aided = await openGame(session, {}, session.origin + '/?aids=1&kana=1');
     try {
       for (const game of [plain, aided]) await game.untilSelection();
       // The count of solved nets in the prompt cell, in the marks' colour.

@@ -16,11 +16,11 @@ function sizes() {
   const kb = (n) => `${(n / 1024).toFixed(1)} KiB (${n} bytes)`;
   let raw = 0;
   let gzip = 0;
-  for (const name of ['app.wasm', 'app.js', 'index.html']) {
+  for (const name of ['app.wasm', 'app.js', 'index.html', 'cubenets.html']) {
     const data = fs.readFileSync(path.join(kDist, name));
     const packed = zlib.gzipSync(data, { level: 9 }).length;
     console.log(`${name}: ${kb(data.length)}, gzip -9 ${kb(packed)}`);
-    if (name !== 'index.html') {
+    if (name === 'app.wasm' || name === 'app.js') {
       raw += data.length;
       gzip += packed;
     }

@@ -15,8 +15,9 @@ import { serve } from './server.mjs';
 // The source tree, for the program's palette and answer data; the tests may
 // run from a copy of web/ elsewhere (see tests/web/run.sh).
 const here = path.dirname(fileURLToPath(import.meta.url));
-const root = path.resolve(
+export const kSourceDir = path.resolve(
   process.env.CUBENETS_SOURCE_DIR ?? path.join(here, '../../..'));
+const root = kSourceDir;
 
 export const kDist = path.resolve(
   process.env.CUBENETS_WEB_DIST ?? path.join(root, 'web/dist'));
@@ -63,22 +64,51 @@ export function readPalette() {
   return palette;
 }
 
-export async function startBrowser() {
-  const server = await serve(kDist);
-  const browser = await chromium.launch({
-    executablePath: kChromium,
-    args: ['--headless', '--disable-gpu', '--no-first-run',
-           '--disable-background-networking', '--disable-component-update',
-           '--disable-sync'],
-  });
+const kLaunchArgs = ['--headless', '--disable-gpu', '--no-first-run',
+                     '--disable-background-networking', '--disable-component-update',
+                     '--disable-sync'];
+
+// A headless Chromium and a web server for the folder `root` (web/dist
+// unless told; null: no server).
+export async function startBrowser(root = kDist) {
+  const server = root === null ? null : await serve(root);
+  const browser = await chromium.launch({ executablePath: kChromium, args: kLaunchArgs });
   return {
     browser,
-    origin: server.origin,
+    server,
+    origin: server?.origin,
     async close() {
       await browser.close();
+      await server?.close();
+    },
+  };
+}
+
+// Chromium with a profile of its own in `profile` (a folder), as a browser
+// someone uses: such a browser, unlike a private one, can install the app.
+export async function startProfile(profile, root = kDist) {
+  const server = await serve(root);
+  const context = await chromium.launchPersistentContext(profile, {
+    executablePath: kChromium, args: kLaunchArgs, viewport: { width: 1280, height: 1000 },
+  });
+  return {
+    context,
+    server,
+    origin: server.origin,
+    async close() {
+      await context.close();
       await server.close();
     },
   };
+}
+
+// Writes a screenshot of `page` to CUBENETS_WEB_SCREENSHOTS/name.png, when
+// that folder is given, for people to look at.
+export async function saveScreenshot(page, name) {
+  const folder = process.env.CUBENETS_WEB_SCREENSHOTS;
+  if (!folder) return;
+  fs.mkdirSync(folder, { recursive: true });
+  await page.screenshot({ path: path.join(folder, `${name}.png`) });
 }
 
 function installProbe({ palette, flashArea, targetArea }) {
@@ -126,15 +156,19 @@ function installProbe({ palette, flashArea, targetArea }) {
   window.__probe = probe;
 }
 
-// Opens the game in a new browser context; `options` are Playwright's
-// context options (viewport, deviceScaleFactor, hasTouch, …), `query` the
-// page address's options (such as '?aids=1').
-export async function openGame(session, options = {}, query = '') {
+// Opens the game at `url` (the session's server unless told) in a new
+// browser context; `options` are Playwright's context options (viewport,
+// deviceScaleFactor, hasTouch, …).
+export async function openGame(session, options = {}, url = session.origin + '/') {
   const context = await session.browser.newContext({
     viewport: { width: 1280, height: 1000 },
     ...options,
   });
-  const page = await context.newPage();
+  return openGameIn(context, await context.newPage(), url);
+}
+
+// Opens the game at `url` in `page` of `context`, with the probe installed.
+export async function openGameIn(context, page, url) {
   const game = new GamePage(context, page);
   page.on('console', (message) => {
     if (message.type() === 'error') game.errors.push(message.text());
@@ -144,7 +178,7 @@ export async function openGame(session, options = {}, query = '') {
   await page.addInitScript(installProbe, {
     palette: readPalette(), flashArea: kFlashArea, targetArea: kTargetArea,
   });
-  await page.goto(session.origin + '/' + query);
+  await page.goto(url);
   return game;
 }
 
