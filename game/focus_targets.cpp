@@ -76,18 +76,27 @@ constexpr std::array<FocusTarget, 12> kSelectionTargets =
     make_selection_targets();
 constexpr std::array<FocusTarget, 14> kCuttingTargets = make_cutting_targets();
 
+// The pick rule that decides a click at p (by value: a constant expression
+// may not compare the pointer first_rule_holding gives), or a rule that picks
+// nothing.
+constexpr figures::PickRule rule_at(PagePoint p) {
+  for (const figures::PickRule& rule : figures::kPickRules)
+    if (figures::holds(rule, p.x, p.y)) return rule;
+  return {.where = figures::Where::StrictlyInside,
+          .bounds = {},
+          .effect = figures::Effect::Ignore};
+}
+
 // Every click point is a click on its target.
 static_assert([] {
   for (std::size_t i = 0; i < 11; ++i) {
-    const PagePoint p = kSelectionTargets[i].click;
-    const figures::PickRule* rule = figures::first_rule_holding(p.x, p.y);
-    if (!rule || rule->effect != figures::Effect::Pick ||
-        rule->net != static_cast<int>(i) + 1)
+    const figures::PickRule rule = rule_at(kSelectionTargets[i].click);
+    if (rule.effect != figures::Effect::Pick ||
+        rule.net != static_cast<int>(i) + 1)
       return false;
   }
-  const PagePoint quit = kSelectionTargets[11].click;
-  const figures::PickRule* rule = figures::first_rule_holding(quit.x, quit.y);
-  return rule && rule->effect == figures::Effect::EndProgram;
+  return rule_at(kSelectionTargets[11].click).effect ==
+         figures::Effect::EndProgram;
 }());
 static_assert([] {
   for (std::size_t i = 0; i < 12; ++i) {
