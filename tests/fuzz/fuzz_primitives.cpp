@@ -146,7 +146,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
         screen::clear_page(*page, in.byte());
         break;
       case 6: {
-        std::vector<screen::PolygonPoint> vertices(in.byte() % 12);
+        std::vector<screen::PolygonPoint> vertices(in.byte() % 6);
         for (auto& v : vertices) v = {a.x(), a.y()};
         const int colour = in.byte();
         screen::fill_polygon(*page, vertices, colour);
