@@ -15,5 +15,5 @@ sh scripts/ensure-packages.sh $BENCH_PACKAGES
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCUBENETS_BENCH=ON -DCUBENETS_TESTS=OFF >/dev/null
 cmake --build build-bench -j"$(nproc)" --target cubenets cubenets-replay \
-  bare_window pause_duration primitives_bench
-python3 bench/run_benchmarks.py build-bench "$@"
+  bare_window pause_duration primitives_bench figures_json
+python3 bench/run_benchmarks.py build-bench --figures build-bench/figures.json "$@"

@@ -14,7 +14,8 @@ sh scripts/ensure-packages.sh $TEST_PACKAGES
 jobs="$(nproc)"
 
 cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build-test -j"$jobs" --target cubenets_tests cubenets-replay cubenets
+cmake --build build-test -j"$jobs" --target cubenets_tests cubenets-replay cubenets \
+  figures_json
 
 echo "== random play: 1,000,000 events"
 CUBENETS_RANDOM_EVENTS=1000000 ./build-test/tests/cubenets_tests --gtest_filter='RandomPlay.*'
@@ -25,7 +26,7 @@ echo "== valgrind memcheck"
 
 echo "== exit times of the real window"
 python3 tests/window/window_test.py exit-times --rounds 5 --exe build-test/cubenets \
-  --palette screen/palette.h --answers figures/answer_data.h --out build-test/exit-times
+  --figures build-test/figures.json --out build-test/exit-times
 
 echo "== fuzzing"
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \

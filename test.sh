@@ -1,11 +1,12 @@
 #!/bin/sh
 # Builds everything (installing what is missing) and runs every test:
-#   1. the test suite, including the real window under Xvfb and the Windows
-#      program (built by windows/build.sh) under Wine;
+#   1. the test suite, including the real window under Xvfb, the Windows
+#      program (built by windows/build.sh) under Wine, clang-format and
+#      clang-tidy, built with warnings as errors;
 #   2. the same suite built with AddressSanitizer and UndefinedBehaviorSanitizer
-#      (less the Windows program's tests, built the same either way, and the
-#      browser tests: the wasm build is not sanitized, so the first stage's run
-#      of them says all there is);
+#      (less what the sanitizers cannot change: the Windows program's tests,
+#      built the same either way; the browser tests, whose wasm build is not
+#      sanitized; clang-tidy, which reads the sources only);
 #   3. each fuzz target for a short while (CUBENETS_FUZZ_SECONDS, default 30).
 # CUBENETS_QUICK=1 runs the first stage only; CUBENETS_JOBS sets how many
 # jobs build and test at once (default: one per processor).
@@ -17,20 +18,21 @@ sh scripts/ensure-packages.sh $TEST_PACKAGES
 jobs="${CUBENETS_JOBS:-$(nproc)}"
 
 echo "== tests"
-cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCUBENETS_WERROR=ON >/dev/null
 cmake --build build-test -j"$jobs"
 (cd build-test && ctest --output-on-failure -j"$jobs")
 
 [ "${CUBENETS_QUICK:-0}" = 1 ] && exit 0
 
 echo "== tests with AddressSanitizer and UndefinedBehaviorSanitizer"
-cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DCUBENETS_SANITIZE=ON >/dev/null
+cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DCUBENETS_SANITIZE=ON \
+  -DCUBENETS_WERROR=ON >/dev/null
 cmake --build build-sanitize -j"$jobs"
 (cd build-sanitize &&
   ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" \
   LSAN_OPTIONS="suppressions=$(pwd)/../tests/sanitizer/lsan.supp:print_suppressions=0" \
   UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
-  ctest --output-on-failure -j"$jobs" --label-exclude "windows|browser")
+  ctest --output-on-failure -j"$jobs" --label-exclude "windows|browser|tidy")
 
 echo "== fuzzing"
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \

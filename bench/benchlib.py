@@ -1,5 +1,6 @@
 """Shared pieces of the benchmark harness: X servers, XTEST input, /proc
-readings and small statistics. Nothing here measures anything by itself."""
+readings, small statistics and the program's tables. Nothing here measures
+anything by itself."""
 
 import argparse
 import ctypes
@@ -14,9 +15,10 @@ import tempfile
 import sys
 import time
 
-# The X server harness is the window tests' own.
+# The X server harness and the tables' reader are the window tests' own.
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
                                 "..", "tests", "window"))
+import game_figures as fig  # noqa: E402
 import window_harness  # noqa: E402
 
 
@@ -343,15 +345,46 @@ def machine():
             "load": os.getloadavg()}
 
 
+def load_figures(path):
+    """Reads the build's export of the program's tables (figures.json, made
+    by tools/export_figures): positions come from there, never from copies."""
+    try:
+        fig.load(path)
+    except window_harness.Failure as failure:
+        raise BenchError(str(failure)) from None
+
+
+def pick_net_1():
+    """Where a click picks net 1 on the selection screen."""
+    return fig.net_cell_centre(1)
+
+
+def net_1_cuts():
+    """The markers to click for net 1's first accepted answer."""
+    return [fig.MARKERS[edge] for edge in fig.cut_edges(fig.ANSWERS[1][0])]
+
+
+def add_figures_option(parser):
+    parser.add_argument("--figures",
+                        help="the exported tables (default BUILD/figures.json)")
+
+
+def figures_path(args):
+    return args.figures or os.path.join(args.build, "figures.json")
+
+
 def parse_arguments(add_options=None):
-    """The command line every benchmark takes: BUILD [options] [--json FILE]."""
+    """The command line every benchmark takes: BUILD [options] [--figures
+    FILE] [--json FILE]. Loads the tables."""
     parser = argparse.ArgumentParser()
     parser.add_argument("build")
+    add_figures_option(parser)
     parser.add_argument("--json", help="write the figures here")
     if add_options:
         add_options(parser)
     args = parser.parse_args()
     args.build = os.path.abspath(args.build)
+    load_figures(figures_path(args))
     return args
 
 

@@ -23,10 +23,6 @@ import time
 import benchlib as bl
 
 SCREENS = {1: (1024, 768), 2: (1400, 1050), 3: (2000, 1500)}
-PICK_NET_1 = (270, 100)
-MARKERS = [(30, 190), (130, 190), (80, 140), (180, 140), (55, 105),
-           (155, 105), (90, 130), (140, 80), (55, 205), (155, 205),
-           (90, 230), (140, 180)]
 
 
 def first_after(events, kind, after_ns, min_version=None):
@@ -63,13 +59,14 @@ def drive(program, xvfb, clicks, origin, scale, pick_first):
         return sent, release[0], answered[0], shown[0]
 
     if pick_first:
-        one_click(PICK_NET_1)
+        one_click(bl.pick_net_1())
         time.sleep(0.5)
+    markers = [bl.fig.MARKERS[edge] for edge in sorted(bl.fig.MARKERS)]
     results = []
     for i in range(clicks):
         time.sleep(rng.uniform(0.020, 0.150))
         # Each event is consumed once: later searches start after it.
-        results.append(one_click(MARKERS[i % len(MARKERS)]))
+        results.append(one_click(markers[i % len(markers)]))
         program.events = [e for e in program.events if e[1] >= results[-1][3]]
     inputs.close()
     return results

@@ -10,7 +10,6 @@ Usage: crisp.py BUILD_DIR [--json FILE]
 """
 
 import os
-import re
 import subprocess
 import sys
 import tempfile
@@ -18,23 +17,15 @@ import time
 
 import benchlib as bl
 
-SOURCE = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 PAGE_W, PAGE_H = 640, 480
 SCREENS = {1: (1024, 768), 2: (1400, 1050), 3: (2000, 1500)}
 FULLSCREEN = (1920, 1080)  # scale 2 fullscreen, bars of 320 and 60
-PICK_NET_1 = (270, 100)
-EDGE_1 = (30, 190)
 TOGGLES = 20
 
 
-def read_palette():
-    text = open(os.path.join(SOURCE, "screen", "palette.h"),
-                encoding="utf-8").read()
-    body = text[text.index("kPalette"):]
-    body = body[: body.index("}};")]
-    rows = re.findall(r"\{\s*(\d+)\s*,\s*(\d+)\s*,\s*(\d+)\s*\}", body)
-    bl.need(len(rows) == 16, "palette.h: expected 16 colours")
-    return [bytes(int(v) for v in row) for row in rows]
+def clicks():
+    """Net 1 picked, then edge 1 cut."""
+    return [bl.pick_net_1(), bl.fig.MARKERS[1]]
 
 
 def headless_pages(build):
@@ -44,9 +35,8 @@ def headless_pages(build):
         script = os.path.join(folder, "pages.txt")
         with open(script, "w") as f:
             f.write("page selection.pgm\n"
-                    f"click {PICK_NET_1[0]} {PICK_NET_1[1]}\n"
-                    f"click {EDGE_1[0]} {EDGE_1[1]}\n"
-                    "page puzzle.pgm\n")
+                    + "".join(f"click {x} {y}\n" for x, y in clicks())
+                    + "page puzzle.pgm\n")
         subprocess.run([os.path.join(build, "tools", "replay",
                                      "cubenets-replay"), "pages.txt"],
                        cwd=folder, check=True, capture_output=True,
@@ -141,7 +131,7 @@ def at_scale(build, scale, palette, pages, out):
                 xvfb, (x, y), scale, palette, pages["selection"],
                 out and os.path.join(out, f"crisp_scale{scale}_selection.png"))
             inputs = bl.XInput(xvfb.display)
-            for point in (PICK_NET_1, EDGE_1):
+            for point in clicks():
                 sent = inputs.click(x + point[0] * scale, y + point[1] * scale)
                 time.sleep(0.3)
             inputs.close()
@@ -213,7 +203,7 @@ def fullscreen(build, palette, pages, out):
 
 
 def measure(build, out=None):
-    palette = read_palette()
+    palette = bl.fig.PALETTE
     pages = headless_pages(build)
     figures = {f"scale{s}": at_scale(build, s, palette, pages, out)
                for s in (1, 2, 3)}

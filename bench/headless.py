@@ -4,7 +4,7 @@
 Usage: headless.py BUILD_DIR [--runs N] [--json FILE]
 
 The script picks each net in turn, cuts the net's first accepted answer
-(from figures/answer_data.h), clicks OK and, after the rating's hold of
+(from the build's export of the tables), clicks OK and, after the rating's hold of
 1,000,000 event checks, is back at the selection; a `vars` line after each
 answer shows it was accepted (RW=1). The processor time (user + system, from
 wait4) of cubenets-replay is the figure; the baseline is the same tool
@@ -12,7 +12,6 @@ replaying a script that only starts the program and reads its variables.
 """
 
 import os
-import re
 import subprocess
 import sys
 import tempfile
@@ -20,29 +19,14 @@ import time
 
 import benchlib as bl
 
-SOURCE = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-MARKERS = [(30, 190), (130, 190), (80, 140), (180, 140), (55, 105),
-           (155, 105), (90, 130), (140, 80), (55, 205), (155, 205),
-           (90, 230), (140, 180)]
-OK = (175, 220)
-
-
-def first_answers():
-    text = open(os.path.join(SOURCE, "figures", "answer_data.h")).read()
-    rows = re.findall(r'"([01,]+)",\s*// net (\d+)', text)
-    bl.need(len(rows) == 11, "answer_data.h: expected 11 nets")
-    return {int(net): row.split(",")[0] for row, net in rows}
-
-
 def solve_all_script():
+    fig = bl.fig
     lines = ["# Solves all eleven nets, one after another."]
-    for net, cuts in sorted(first_answers().items()):
-        cell = net - 1
-        lines.append(f"click {270 + 140 * (cell % 3)} {100 + 80 * (cell // 3)}")
-        for edge, flag in enumerate(cuts):
-            if flag == "1":
-                lines.append(f"click {MARKERS[edge][0]} {MARKERS[edge][1]}")
-        lines.append(f"click {OK[0]} {OK[1]}")
+    for net, patterns in sorted(fig.ANSWERS.items()):
+        points = [fig.net_cell_centre(net)]
+        points += [fig.MARKERS[edge] for edge in fig.cut_edges(patterns[0])]
+        points.append(fig.OK_CENTRE)
+        lines += [f"click {x} {y}" for x, y in points]
         lines.append("vars")
     return "\n".join(lines) + "\n"
 

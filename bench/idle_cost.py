@@ -21,7 +21,6 @@ import benchlib as bl
 
 SCREEN = (1400, 1050)  # the window opens at scale 2
 SCALE = 2
-PICK_NET_1 = (270, 100)
 
 
 def sample(pids):
@@ -77,7 +76,8 @@ def measure(build, seconds):
             results["selection"] = figures
 
             inputs = bl.XInput(xvfb.display)
-            inputs.click(x + PICK_NET_1[0] * SCALE, y + PICK_NET_1[1] * SCALE)
+            pick = bl.pick_net_1()
+            inputs.click(x + pick[0] * SCALE, y + pick[1] * SCALE)
             inputs.close()
             time.sleep(2.0)  # the puzzle drawn, the cut loop waiting
             figures, (before, after) = stretch(pids, seconds)

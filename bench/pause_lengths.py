@@ -48,11 +48,6 @@ def run(build, xvfb, repetitions):
 
 
 SCALE = 2
-PICK_NET_1 = (270, 100)
-OK = (175, 220)
-# Net 1's first accepted answer: edges 1, 2, 3, 4, 7, 8 and 9 cut.
-NET_1_CUTS = [(30, 190), (130, 190), (80, 140), (180, 140), (90, 130),
-              (140, 80), (55, 205)]
 
 
 def on_screen(build, xvfb, repetitions):
@@ -90,19 +85,20 @@ def on_screen(build, xvfb, repetitions):
                 for what, ns, v in program.events if ns >= release - 5e7))
             return max(gaps) / 1e9, 100 * cpu / ((answered[0] - sent) / 1e9)
 
-        click(PICK_NET_1)
+        pick, ok = bl.pick_net_1(), bl.fig.OK_CENTRE
+        click(pick)
         time.sleep(0.3)
         flashes, holds = [], []
         for _ in range(repetitions):
             time.sleep(0.3)  # the program blocked, waiting for a click
-            flashes.append(paused_click(OK, 5))
+            flashes.append(paused_click(ok, 5))
         for _ in range(repetitions):
-            for point in NET_1_CUTS:
+            for point in bl.net_1_cuts():
                 click(point)
                 time.sleep(0.05)
             time.sleep(0.3)
-            holds.append(paused_click(OK, 10))
-            click(PICK_NET_1)  # back at the selection: the next puzzle
+            holds.append(paused_click(ok, 10))
+            click(pick)  # back at the selection: the next puzzle
             time.sleep(0.3)
         inputs.close()
     finally:

@@ -183,6 +183,13 @@ struct TestWindow {
   }
 };
 
+// The window's framebuffer size in pixels, as the window backend reads it.
+screen::Size framebuffer_size(SDL_Window* window) {
+  const SDL_Surface* surface = SDL_GetWindowSurface(window);
+  if (surface == nullptr) return {0, 0};
+  return {surface->w, surface->h};
+}
+
 // cubenets' present of a changed page: indices to the window's pixels and
 // the upload to the display (the X server has it when this returns).
 void BM_PresentChangedPage(benchmark::State& state) {
@@ -194,7 +201,8 @@ void BM_PresentChangedPage(benchmark::State& state) {
   }
   TwoPages pages;
   screen::WindowFrame frame(test.window);
-  const screen::PagePlacement placement = screen::place_page(frame.size());
+  const screen::PagePlacement placement =
+      screen::place_page(framebuffer_size(test.window));
   frame.show(pages.next(), placement, true);
   for (auto _ : state) {
     frame.show(pages.next(), placement, false);
@@ -216,7 +224,8 @@ void BM_PresentEdgeChange(benchmark::State& state) {
   }
   auto page = std::make_unique<screen::Page>();
   screen::WindowFrame frame(test.window);
-  const screen::PagePlacement placement = screen::place_page(frame.size());
+  const screen::PagePlacement placement =
+      screen::place_page(framebuffer_size(test.window));
   frame.show(*page, placement, true);
   std::uint8_t colour = 7;
   for (auto _ : state) {

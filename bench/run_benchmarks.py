@@ -4,6 +4,7 @@ and its baseline from the same run. ./bench.sh at the top level builds
 everything and calls this; see docs/performance.md.
 
 Usage: run_benchmarks.py BUILD_DIR [--quick] [--only NAME ...]
+                         [--figures FIGURES_JSON]
 
 Writes BUILD_DIR/bench/results.json (every figure) and prints a summary.
 Exit status 0 when every goal is met, 1 when one is missed.
@@ -64,6 +65,9 @@ def primitives(build, repetitions):
 
 
 class Verdicts:
+    """Each figure with its baseline, its limit and whether it meets its
+    goal, grouped under the goal in words."""
+
     def __init__(self):
         self.rows = []
 
@@ -75,129 +79,207 @@ class Verdicts:
 
     def print(self):
         width = max(len(r[1]) for r in self.rows)
+        goal_shown = None
         for goal, what, figure, baseline, limit, met in self.rows:
+            if goal != goal_shown:
+                print(f"\n{goal}")
+                goal_shown = goal
             verdict = "info" if met is None else "met" if met else "MISSED"
-            print(f"{goal:>2}  {what:<{width}}  {figure:<24} "
+            print(f"  {what:<{width}}  {figure:<24} "
                   f"baseline {baseline:<24} goal {limit:<12} {verdict}")
 
     def all_met(self):
         return all(r[5] is not False for r in self.rows)
 
 
+# The goals, each with its limits; docs/performance.md gives the figures.
+IDLE_CPU_PERCENT = 0.5
+IDLE_WAKEUPS_PER_S = 10
+IDLE_GOAL = (f"Waiting for a click costs at most {IDLE_CPU_PERCENT} % of a "
+             f"core and {IDLE_WAKEUPS_PER_S} wake-ups a second, and presents "
+             "nothing, on the selection screen and in the cut loop.")
+
+PAUSE_ERROR_PERCENT = 5
+PAUSE_CPU_PERCENT = 5
+PAUSES = ((150000, "flash"), (1000000, "hold"))  # event checks of each pause
+PAUSE_GOAL = (f"The wrong-answer flash and the rating's hold last as long as "
+              f"their event checks should, within {PAUSE_ERROR_PERCENT} %, "
+              f"on an idle machine and with every core busy, at most "
+              f"{PAUSE_CPU_PERCENT} % of a core while they run.")
+
+CLICK_MEDIAN_MS = 2
+CLICK_P99_MS = 16.7  # one frame at 60 Hz
+CLICK_GOAL = (f"A click on an edge marker shows on the screen within "
+              f"{CLICK_MEDIAN_MS} ms in the median and within one frame "
+              f"({CLICK_P99_MS} ms) at the 99th percentile.")
+
+CRISP_GOAL = ("At scale 1, 2 and 3 and fullscreen, every page pixel is an "
+              "exact block of one palette colour, the page equals the "
+              "headless program's, the bars are black, and fullscreen "
+              "toggles come back to the first window size.")
+
+STARTUP_RATIO = 1.5
+MEMORY_RATIO = 1.3
+STARTUP_GOAL = (f"Start-up to the first frame takes at most {STARTUP_RATIO} "
+                f"times as long as a bare SDL program's.")
+MEMORY_GOAL = (f"The peak resident memory over a whole puzzle is at most "
+               f"{MEMORY_RATIO} times a bare SDL program's.")
+
+FILL_RATIO = 20
+PRESENT_MS = 1
+DRAWING_GOAL = (f"A flood fill of the whole page costs at most {FILL_RATIO} "
+                f"times a memset of the page, and presenting a changed page "
+                f"at page size at most {PRESENT_MS} ms.")
+
+REPLAY_CPU_S = 1
+REPLAY_GOAL = (f"The replay tool solves all eleven nets in less than "
+               f"{REPLAY_CPU_S} s of processor time.")
+
+
+def judge_idle(idle, v):
+    for where in ("selection", "cut_loop"):
+        c = idle[where]["cubenets"]
+        b = idle[where]["baseline"]
+        v.add(IDLE_GOAL, f"idle {where}: processor", f"{c['cpu_percent']} %",
+              f"{b['cpu_percent']} %", f"<= {IDLE_CPU_PERCENT} %",
+              c["cpu_percent"] <= IDLE_CPU_PERCENT)
+        v.add(IDLE_GOAL, f"idle {where}: wake-ups",
+              f"{c['wakeups_per_s']}/s", f"{b['wakeups_per_s']}/s",
+              f"<= {IDLE_WAKEUPS_PER_S}/s",
+              c["wakeups_per_s"] <= IDLE_WAKEUPS_PER_S)
+        v.add(IDLE_GOAL, f"idle {where}: presents", f"{c['presents']}", "-",
+              "0", c["presents"] == 0)
+
+
+def judge_pauses(p, v):
+    within = f"within {PAUSE_ERROR_PERCENT} %"
+    at_most = f"<= {PAUSE_CPU_PERCENT} %"
+    for load in ("idle", "loaded"):
+        for checks, name in PAUSES:
+            pause = p[load][f"pause_{checks}"]
+            sleep = p[load][f"sleep_{checks}"]
+            v.add(PAUSE_GOAL, f"{name} {checks} checks, {load}: length",
+                  f"{pause['error_percent_worst']:+} %",
+                  f"sleep {sleep['error_percent_worst']:+} %", within,
+                  abs(pause["error_percent_worst"]) <= PAUSE_ERROR_PERCENT)
+            v.add(PAUSE_GOAL, f"{name} {checks} checks, {load}: processor",
+                  f"{pause['cpu_percent_worst']} %",
+                  f"sleep {sleep['cpu_percent_worst']} %", at_most,
+                  pause["cpu_percent_worst"] <= PAUSE_CPU_PERCENT)
+            shown = p[f"{load}_on_screen"][name]
+            v.add(PAUSE_GOAL, f"{name} on screen, {load}: length",
+                  f"{shown['error_percent_worst']:+} %",
+                  f"{shown['expected_s']} s", within,
+                  abs(shown["error_percent_worst"]) <= PAUSE_ERROR_PERCENT)
+            v.add(PAUSE_GOAL, f"{name} on screen, {load}: processor",
+                  f"{shown['cpu_percent_worst']} %", "-", at_most,
+                  shown["cpu_percent_worst"] <= PAUSE_CPU_PERCENT)
+
+
+def judge_clicks(clicks, v):
+    c = clicks["cubenets"]
+    b = clicks["baseline"]
+    v.add(CLICK_GOAL, f"click to screen, median ({c['clicks']} clicks)",
+          f"{c['median_ms']} ms", f"{b['median_ms']} ms",
+          f"<= {CLICK_MEDIAN_MS} ms", c["median_ms"] <= CLICK_MEDIAN_MS)
+    v.add(CLICK_GOAL, "click to screen, 99th percentile", f"{c['p99_ms']} ms",
+          f"{b['p99_ms']} ms", f"<= {CLICK_P99_MS} ms",
+          c["p99_ms"] <= CLICK_P99_MS)
+
+
+def judge_crisp(r, v):
+    for name in ("scale1", "scale2", "scale3", "fullscreen"):
+        shots = [r[name][k] for k in ("selection", "puzzle", "after_toggles")
+                 if k in r[name]]
+        broken = sum(s["not_exact_blocks"] for s in shots)
+        differ = sum(s["differ_from_headless"] for s in shots)
+        bars = sum(s.get("bar_pixels_not_black", 0) for s in shots)
+        v.add(CRISP_GOAL, f"crisp {name}: blocks not exact / differing",
+              f"{broken} / {differ}" + (f", bars {bars}" if
+                                       name == "fullscreen" else ""),
+              "headless page", "0 / 0",
+              broken == 0 and differ == 0 and bars == 0)
+    f = r["fullscreen"]
+    v.add(CRISP_GOAL, f"{f['toggles']} fullscreen toggles: back at first size",
+          f"{f['returns_at_first_size']} of {f['returns']}",
+          f"{f['first_window'][2]}x{f['first_window'][3]}", "all",
+          f["returns_at_first_size"] == f["returns"] and
+          f["last_window"][2:] == f["first_window"][2:])
+
+
+def judge_startup(startup, v):
+    s = startup["startup_ms"]
+    m = startup["peak_rss_kib"]
+    v.add(STARTUP_GOAL, "start-up to first present (median)",
+          f"{s['cubenets']['median']} ms = {s['ratio_of_medians']} x",
+          f"{s['baseline']['median']} ms", f"<= {STARTUP_RATIO} x",
+          s["ratio_of_medians"] <= STARTUP_RATIO)
+    v.add(MEMORY_GOAL, "peak resident memory, whole puzzle",
+          f"{m['cubenets_whole_puzzle']} KiB = {m['ratio_whole_puzzle']} x",
+          f"{m['baseline']['median']} KiB", f"<= {MEMORY_RATIO} x",
+          m["ratio_whole_puzzle"] <= MEMORY_RATIO)
+
+
+def judge_primitives(primitives, v):
+    b = primitives["benchmarks"]
+    fill = b["BM_PaintRegionWholePage"]["cpu_us"]
+    memset = b["BM_MemsetPage"]["cpu_us"]
+    v.add(DRAWING_GOAL, "whole-page flood fill",
+          f"{fill} us = {fill / memset:.1f} x", f"memset {memset} us",
+          f"<= {FILL_RATIO} x", fill <= FILL_RATIO * memset)
+    # The goal's present: the page's indices to pixels and their upload,
+    # the display holding them; in a window at scale 1 that is all a
+    # present does. At larger scales the blocks are made on the processor
+    # too (a texture design leaves that to the GPU).
+    for scale in (1, 2, 3):
+        p = b[f"BM_PresentChangedPage/{scale}"]
+        base = b[f"BM_RendererPresentChangedPage/{scale}"]
+        what = ("present a changed page (page size)" if scale == 1 else
+                f"present a changed page, scaled x{scale}")
+        v.add(DRAWING_GOAL, what,
+              f"{p['real_us'] / 1000:.3f} ms (cpu {p['cpu_us'] / 1000:.3f})",
+              f"renderer {base['real_us'] / 1000:.3f} ms",
+              f"<= {PRESENT_MS} ms" if scale == 1 else "-",
+              p["real_us"] <= PRESENT_MS * 1000 if scale == 1 else None)
+    for scale in (1, 2, 3):
+        p = b[f"BM_PresentEdgeChange/{scale}"]
+        v.add(DRAWING_GOAL, f"present after a click (an edge), x{scale}",
+              f"{p['real_us'] / 1000:.3f} ms", "-", "-", None)
+    for name, what in (("BM_DrawCube", "DrawCube"),
+                       ("BM_DrawNet/7", "DrawNet (net 7)"),
+                       ("BM_ShowRatingFullTarget", "full rating target")):
+        slowest = max(b[k]["cpu_us"] for k in b
+                      if k.startswith("BM_DrawNet/")) if "Net" in name else None
+        figure = f"{b[name]['cpu_us']:.1f} us"
+        if slowest is not None:
+            figure += f" (slowest net {slowest:.1f})"
+        v.add(DRAWING_GOAL, what, figure, "-", "-", None)
+
+
+def judge_headless(h, v):
+    v.add(REPLAY_GOAL, f"replay solving {h['nets_solved']} nets: processor",
+          f"{h['cpu_s']['median']} s",
+          f"start-up {h['baseline_startup_cpu_s']} s", f"< {REPLAY_CPU_S} s",
+          h["cpu_s"]["max"] < REPLAY_CPU_S and h["nets_solved"] == 11)
+
+
+# One judge per benchmark, by the name of its step below.
+JUDGES = {
+    "idle": judge_idle,
+    "pauses": judge_pauses,
+    "clicks": judge_clicks,
+    "crisp": judge_crisp,
+    "startup": judge_startup,
+    "primitives": judge_primitives,
+    "headless": judge_headless,
+}
+
+
 def judge(results):
     v = Verdicts()
-    if "idle" in results:
-        for where in ("selection", "cut_loop"):
-            c = results["idle"][where]["cubenets"]
-            b = results["idle"][where]["baseline"]
-            v.add(1, f"idle {where}: processor", f"{c['cpu_percent']} %",
-                  f"{b['cpu_percent']} %", "<= 0.5 %", c["cpu_percent"] <= 0.5)
-            v.add(1, f"idle {where}: wake-ups", f"{c['wakeups_per_s']}/s",
-                  f"{b['wakeups_per_s']}/s", "<= 10/s",
-                  c["wakeups_per_s"] <= 10)
-            v.add(1, f"idle {where}: presents", f"{c['presents']}", "-", "0",
-                  c["presents"] == 0)
-    if "pauses" in results:
-        p = results["pauses"]
-        for load in ("idle", "loaded"):
-            for checks, name in ((150000, "flash"), (1000000, "hold")):
-                pause = p[load][f"pause_{checks}"]
-                sleep = p[load][f"sleep_{checks}"]
-                v.add(2, f"{name} {checks} checks, {load}: length",
-                      f"{pause['error_percent_worst']:+} %",
-                      f"sleep {sleep['error_percent_worst']:+} %", "within 5 %",
-                      abs(pause["error_percent_worst"]) <= 5)
-                v.add(2, f"{name} {checks} checks, {load}: processor",
-                      f"{pause['cpu_percent_worst']} %",
-                      f"sleep {sleep['cpu_percent_worst']} %", "<= 5 %",
-                      pause["cpu_percent_worst"] <= 5)
-                shown = p[f"{load}_on_screen"][name]
-                v.add(2, f"{name} on screen, {load}: length",
-                      f"{shown['error_percent_worst']:+} %",
-                      f"{shown['expected_s']} s", "within 5 %",
-                      abs(shown["error_percent_worst"]) <= 5)
-                v.add(2, f"{name} on screen, {load}: processor",
-                      f"{shown['cpu_percent_worst']} %", "-", "<= 5 %",
-                      shown["cpu_percent_worst"] <= 5)
-    if "clicks" in results:
-        c = results["clicks"]["cubenets"]
-        b = results["clicks"]["baseline"]
-        v.add(3, f"click to screen, median ({c['clicks']} clicks)",
-              f"{c['median_ms']} ms", f"{b['median_ms']} ms", "<= 2 ms",
-              c["median_ms"] <= 2)
-        v.add(3, "click to screen, 99th percentile", f"{c['p99_ms']} ms",
-              f"{b['p99_ms']} ms", "<= 16.7 ms", c["p99_ms"] <= 16.7)
-    if "crisp" in results:
-        r = results["crisp"]
-        for name in ("scale1", "scale2", "scale3", "fullscreen"):
-            shots = [r[name][k] for k in ("selection", "puzzle",
-                                          "after_toggles") if k in r[name]]
-            broken = sum(s["not_exact_blocks"] for s in shots)
-            differ = sum(s["differ_from_headless"] for s in shots)
-            bars = sum(s.get("bar_pixels_not_black", 0) for s in shots)
-            v.add(4, f"crisp {name}: blocks not exact / differing",
-                  f"{broken} / {differ}" + (f", bars {bars}" if
-                                           name == "fullscreen" else ""),
-                  "headless page", "0 / 0",
-                  broken == 0 and differ == 0 and bars == 0)
-        f = r["fullscreen"]
-        v.add(4, f"{f['toggles']} fullscreen toggles: back at first size",
-              f"{f['returns_at_first_size']} of {f['returns']}",
-              f"{f['first_window'][2]}x{f['first_window'][3]}", "all",
-              f["returns_at_first_size"] == f["returns"] and
-              f["last_window"][2:] == f["first_window"][2:])
-    if "startup" in results:
-        s = results["startup"]["startup_ms"]
-        m = results["startup"]["peak_rss_kib"]
-        v.add(5, "start-up to first present (median)",
-              f"{s['cubenets']['median']} ms = {s['ratio_of_medians']} x",
-              f"{s['baseline']['median']} ms", "<= 1.5 x",
-              s["ratio_of_medians"] <= 1.5)
-        v.add(6, "peak resident memory, whole puzzle",
-              f"{m['cubenets_whole_puzzle']} KiB = "
-              f"{m['ratio_whole_puzzle']} x",
-              f"{m['baseline']['median']} KiB", "<= 1.3 x",
-              m["ratio_whole_puzzle"] <= 1.3)
-    if "primitives" in results:
-        b = results["primitives"]["benchmarks"]
-        fill = b["BM_PaintRegionWholePage"]["cpu_us"]
-        memset = b["BM_MemsetPage"]["cpu_us"]
-        v.add(7, "whole-page flood fill",
-              f"{fill} us = {fill / memset:.1f} x", f"memset {memset} us",
-              "<= 20 x", fill <= 20 * memset)
-        # The goal's present: the page's indices to pixels and their upload,
-        # the display holding them; in a window at scale 1 that is all a
-        # present does. At larger scales the blocks are made on the
-        # processor too (a texture design leaves that to the GPU).
-        for scale in (1, 2, 3):
-            p = b[f"BM_PresentChangedPage/{scale}"]
-            base = b[f"BM_RendererPresentChangedPage/{scale}"]
-            what = ("present a changed page (page size)" if scale == 1 else
-                    f"present a changed page, scaled x{scale}")
-            v.add(7, what,
-                  f"{p['real_us'] / 1000:.3f} ms (cpu {p['cpu_us'] / 1000:.3f})",
-                  f"renderer {base['real_us'] / 1000:.3f} ms",
-                  "<= 1 ms" if scale == 1 else "-",
-                  p["real_us"] <= 1000 if scale == 1 else None)
-        for scale in (1, 2, 3):
-            p = b[f"BM_PresentEdgeChange/{scale}"]
-            v.add(7, f"present after a click (an edge), x{scale}",
-                  f"{p['real_us'] / 1000:.3f} ms", "-", "-", None)
-        for name, what in (("BM_DrawCube", "DrawCube"),
-                           ("BM_DrawNet/7", "DrawNet (net 7)"),
-                           ("BM_ShowRatingFullTarget", "full rating target")):
-            slowest = max(b[k]["cpu_us"] for k in b
-                          if k.startswith("BM_DrawNet/")) if "Net" in name else None
-            figure = f"{b[name]['cpu_us']:.1f} us"
-            if slowest is not None:
-                figure += f" (slowest net {slowest:.1f})"
-            v.add(7, what, figure, "-", "-", None)
-    if "headless" in results:
-        h = results["headless"]
-        v.add(8, f"replay solving {h['nets_solved']} nets: processor",
-              f"{h['cpu_s']['median']} s",
-              f"start-up {h['baseline_startup_cpu_s']} s", "< 1 s",
-              h["cpu_s"]["max"] < 1 and h["nets_solved"] == 11)
+    for name, judge_one in JUDGES.items():
+        if name in results:
+            judge_one(results[name], v)
     return v
 
 
@@ -224,8 +306,10 @@ def main():
     parser.add_argument("--quick", action="store_true",
                         help="fewer repetitions; not the documented figures")
     parser.add_argument("--only", nargs="*", choices=sorted(STEPS))
+    bl.add_figures_option(parser)
     args = parser.parse_args()
     build = os.path.abspath(args.build)
+    bl.load_figures(bl.figures_path(args))
     results = {"machine": bl.machine(), "quick": args.quick,
                "date": time.strftime("%Y-%m-%d %H:%M:%S %Z")}
     for name, step in STEPS.items():

@@ -24,11 +24,6 @@ import benchlib as bl
 
 SCREEN = (1400, 1050)
 SCALE = 2
-PICK_NET_1 = (270, 100)
-OK = (175, 220)
-# Net 1's first accepted answer: edges 1, 2, 3, 4, 7, 8 and 9 cut.
-NET_1_CUTS = [(30, 190), (130, 190), (80, 140), (180, 140), (90, 130),
-              (140, 80), (55, 205)]
 
 
 def first_present_ms(program):
@@ -68,11 +63,12 @@ def whole_puzzle_peak(build, xvfb):
             inputs.click(point)
             time.sleep(pause)
 
-        click(PICK_NET_1, 0.5)
-        click(OK, 1.0)  # no cuts: wrong, the flash
-        for point in NET_1_CUTS:
+        ok = bl.fig.OK_CENTRE
+        click(bl.pick_net_1(), 0.5)
+        click(ok, 1.0)  # no cuts: wrong, the flash
+        for point in bl.net_1_cuts():
             click(point)
-        click(OK, 4.0)  # right: the rating, the hold, back to selecting
+        click(ok, 4.0)  # right: the rating, the hold, back to selecting
         inputs.close()
         answered = len(program.of_kind("answered"))
         bl.need(answered >= 9, f"only {answered} clicks answered")

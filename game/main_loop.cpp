@@ -1,9 +1,31 @@
 // MainLoop: one pass per puzzle — select, prepare, cut, check, rate, clear.
+#include "figures/figure_types.h"
 #include "game/program.h"
 
 namespace game {
 
 using screen::LineMode;
+
+namespace {
+
+// Cleared to the background when a net is picked: the selection screen's
+// grid, labels, prompt and thumbnails, not the cube beside it.
+inline constexpr figures::PageBox kSelectionArea = {
+    .left = 200, .top = 60, .right = 620, .bottom = 470};
+// Cleared at the end of a pass: the picture below the instruction lines and
+// the quit button.
+inline constexpr figures::PageBox kPictureArea = {
+    .left = 0, .top = 50, .right = 639, .bottom = 420};
+// How long the rating stays: a count of event checks, not a time; the
+// backend paces them.
+inline constexpr float kRatingHold = 1000000;
+
+void clear(screen::Screen& screen, const figures::PageBox& box) {
+  screen.DrawLine(box.left, box.top, box.right, box.bottom, 0,
+                  LineMode::FilledBox, 0);
+}
+
+}  // namespace
 
 void Program::MainLoop() {
   const bool aids_on = options.aids == Aids::On;
@@ -21,7 +43,7 @@ void Program::MainLoop() {
 
     // Preparing.
     screen.ServiceEvents();
-    screen.DrawLine(200, 60, 620, 470, 0, LineMode::FilledBox, 0);
+    clear(screen, kSelectionArea);
     screen.ServiceEvents();
     STIM = static_cast<float>(screen.ClockSeconds());
     for (I = 1; I <= 12; I += 1) {
@@ -59,14 +81,14 @@ void Program::MainLoop() {
       if (aids_on) OpenCube();
       ShowRating();
       if (aids_on) ShowSolveTime();
-      for (I = 1; I <= 1000000; I += 1) screen.ServiceEvents();
+      for (I = 1; I <= kRatingHold; I += 1) screen.ServiceEvents();
       if (aids_on) EraseSolveTime();
       break;
     }
 
     // Clearing.
     screen.ServiceEvents();
-    screen.DrawLine(0, 50, 639, 420, 0, LineMode::FilledBox, 0);
+    clear(screen, kPictureArea);
   }
 }
 

@@ -76,25 +76,29 @@ class Program {
 
   // The program variables. Reals are single precision, as designed; the
   // arrays are indexed from 1 and carry an unused element 0.
-  float STIM = 0;
-  std::array<float, 13> B{};  // B(k): cut flag of edge k, 1 cut, 0 joined
-  float MX = 0;
-  float MY = 0;
-  float CC = 0;
-  float I = 0;
-  float J = 0;
-  float RW = 0;
-  float TIM = 0;
-  float CL = 0;
-  std::string AN;
-  float II = 0;
-  float C0 = 0;
-  float C1 = 0;
-  float C2 = 0;
-  float X = 0;
-  float GP = 0;
-  float Y = 0;
-  std::array<std::array<std::string, 5>, 13> RI{};  // RI(net, j)
+  float STIM = 0;  // clock seconds when the puzzle began; MainLoop sets it
+  // B(k): cut flag of edge k, 1 cut, 0 joined; MainLoop clears it, CutLoop
+  // toggles it.
+  std::array<float, 13> B{};
+  float MX = 0;    // pointer x of the last click; WaitForClick sets it
+  float MY = 0;    // pointer y of the last click; WaitForClick sets it
+  float CC = 0;    // colour of the edge being redrawn; RedrawEdge sets it
+  float I = 0;     // loop counter of StartUp, MainLoop, the grid and the flash
+  float J = 0;     // loop counter of StartUp and CheckAnswer
+  float RW = 0;    // the answer was right (1) or wrong (0); CheckAnswer sets it
+  float TIM = 0;   // seconds the puzzle took; ShowRating sets and reads it
+  float CL = 0;    // colour of a cut edge; StartUp sets it
+  std::string AN;  // cut pattern of the current cuts; CheckAnswer builds it
+  float II = 0;    // the chosen net, 1..11; PickNet sets it
+  float C0 = 0;    // colour of a joined cube edge; StartUp sets it
+  float C1 = 0;    // colour of the net outlines; StartUp sets it
+  float C2 = 0;    // paint colour of the base face; StartUp sets it
+  float X = 0;     // x of the figures' drawing origin; MainLoop sets it
+  float GP = 0;    // 1 when the quit button ended CutLoop; MainLoop sets 0
+  float Y = 0;     // y of the figures' drawing origin; MainLoop sets it
+  // RI(net, j): the j-th accepted cut pattern of the net (the answer table);
+  // StartUp fills it from the answer data.
+  std::array<std::array<std::string, 5>, 13> RI{};
 };
 
 // A colour variable passed as a colour is converted to a whole number.

@@ -6,6 +6,7 @@
 
 #include "screen/page.h"
 #include "screen/primitives.h"
+#include "tests/support/page_compare.h"
 #include "tests/support/reference_fill.h"
 
 namespace screen {
@@ -65,7 +66,7 @@ TEST(FillReference, PaintsExactlyThe4ConnectedRegionOnRandomPages) {
     paint_region(*page, static_cast<float>(x), static_cast<float>(y), paint,
                  border);
     reference_fill(*expected, x, y, paint, border);
-    ASSERT_EQ(page->pixels, expected->pixels)
+    ASSERT_TRUE(testing_support::pages_match(*expected, *page))
         << "trial " << trial << ": fill from (" << x << ", " << y << ") paint "
         << int(paint) << " border " << int(border);
   }

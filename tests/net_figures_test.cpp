@@ -13,6 +13,7 @@
 
 #include "game/program.h"
 #include "tests/support/figure_reading.h"
+#include "tests/support/page_compare.h"
 #include "tests/support/routine_driver.h"
 
 namespace {
@@ -310,9 +311,10 @@ TEST(NetFigureOrigin, DrawsFromTheOriginInTheColourVariables) {
 }
 
 TEST(NetFigureRange, ANetNumberOutsideOneToElevenDrawsNothing) {
+  const auto blank = std::make_unique<screen::Page>();
   for (int net : {0, 12, -1}) {
     auto d = net_drawn(net);
-    EXPECT_EQ(d->page().pixels, screen::Page{}.pixels) << net;
+    EXPECT_TRUE(testing_support::pages_match(*blank, d->page())) << net;
   }
 }
 

@@ -623,6 +623,11 @@ void WindowBackend::present_if_due(Nanoseconds now, bool settled) {
 }
 
 void WindowBackend::present() {
+  // SDL remakes the framebuffer at the window's new size as soon as it reads
+  // a resize from the display (a fullscreen toggle, the window manager),
+  // which can be before the resize event reaches this backend: placing the
+  // page for the framebuffer of the moment keeps the picture, its bars and
+  // the pointer mapping in step with what is shown.
   update_placement();
   frame_->show(*page_, placement_, damaged_ || !shown_any_);
   shown_version_ = page_->version;

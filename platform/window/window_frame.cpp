@@ -33,11 +33,6 @@ SDL_Surface* WindowFrame::surface() {
   return surface;
 }
 
-Size WindowFrame::size() {
-  const SDL_Surface* s = surface();
-  return {s->w, s->h};
-}
-
 Framebuffer WindowFrame::framebuffer_for(SDL_Surface* surface) {
   SDL_Surface* target = surface;
   if (surface->format->BytesPerPixel != 4) {

@@ -26,13 +26,10 @@ class WindowFrame {
   WindowFrame(const WindowFrame&) = delete;
   WindowFrame& operator=(const WindowFrame&) = delete;
 
-  // The framebuffer's size in pixels; throws WindowError when the window
-  // has none.
-  Size size();
-
-  // Shows `page` where `placement` puts it in a framebuffer of size(): what
+  // Shows `page` where `placement` puts it in the window's framebuffer: what
   // changed since the last show, or everything (bars included) when `whole`
-  // or when the framebuffer is new. Throws WindowError.
+  // or when the framebuffer is new. Throws WindowError when the window has
+  // no framebuffer or drawing fails.
   void show(const Page& page, const PagePlacement& placement, bool whole);
 
  private:

@@ -52,7 +52,7 @@ std::vector<Region> regions_of(const Image& image, Ink ink) {
   return regions;
 }
 
-Region bounds_of(const Image& image, std::vector<Ink> inks) {
+Region bounds_of(const Image& image, const std::vector<Ink>& inks) {
   Region r{{image.width, image.height, -1, -1}, 0};
   for (int y = 0; y < image.height; ++y)
     for (int x = 0; x < image.width; ++x) {
@@ -65,7 +65,7 @@ Region bounds_of(const Image& image, std::vector<Ink> inks) {
   return r;
 }
 
-Region bounds_of_regions(const Image& image, std::vector<Ink> inks,
+Region bounds_of_regions(const Image& image, const std::vector<Ink>& inks,
                          double min_area) {
   Region r{{image.width, image.height, -1, -1}, 0};
   for (Ink ink : inks)

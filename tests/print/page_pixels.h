@@ -27,11 +27,11 @@ struct Region {
 std::vector<Region> regions_of(const Image& image, Ink ink);
 
 // The box round every pixel of the inks; empty area when there is none.
-Region bounds_of(const Image& image, std::vector<Ink> inks);
+Region bounds_of(const Image& image, const std::vector<Ink>& inks);
 
 // The box round the regions of the inks that have at least `min_area`
 // pixels each: the squares, without the coloured fringe of small text.
-Region bounds_of_regions(const Image& image, std::vector<Ink> inks,
+Region bounds_of_regions(const Image& image, const std::vector<Ink>& inks,
                          double min_area);
 
 // From (x, y) inside a run of `inside`, the position of the run's border in

@@ -160,7 +160,7 @@ std::vector<Word> words_on(const std::string& pdf, int page) {
                                         {"&lt;", "<"},
                                         {"&gt;", ">"},
                                         {"&quot;", "\""}})
-      for (std::size_t at; (at = text.find(entity)) != std::string::npos;)
+      for (std::size_t at = 0; (at = text.find(entity)) != std::string::npos;)
         text.replace(at, std::string_view(entity).size(), plain);
     words.push_back({text, std::stod((*it)[1]), std::stod((*it)[2]),
                      std::stod((*it)[3]), std::stod((*it)[4])});

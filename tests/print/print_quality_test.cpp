@@ -35,7 +35,7 @@ std::string pdf_with(const std::vector<std::string>& args) {
     EXPECT_FALSE(tool.empty())
         << name << " (poppler-utils) is needed to read the sheets back";
   std::string error;
-  const std::string pdf = print_test::worksheets_pdf(args, error);
+  std::string pdf = print_test::worksheets_pdf(args, error);
   EXPECT_FALSE(pdf.empty()) << error;
   return pdf;
 }
@@ -114,7 +114,7 @@ std::string page_case_name(const ::testing::TestParamInfo<PageCase>& info) {
 
 class PrintContrast : public ::testing::TestWithParam<PageCase> {};
 
-TEST_P(PrintContrast, EveryTextOnThePageStandsOutAtLeast4_5To1) {
+TEST_P(PrintContrast, EveryTextOnThePageStandsOutAtLeastFourAndAHalfToOne) {
   constexpr int kDpi = 300;
   const PageCase c = GetParam();
   const std::string pdf =
@@ -320,7 +320,7 @@ TEST_P(PrintCutoutQuality, TheCutLineIsClearlyHeavierThanTheFolds) {
 }
 
 // Measured on the ink: the rows of each letter's box that hold dark pixels.
-TEST_P(PrintCutoutQuality, GlueLettersAreAtLeast2_5MillimetresTall) {
+TEST_P(PrintCutoutQuality, GlueLettersAreAtLeastTwoAndAHalfMillimetresTall) {
   constexpr int kGreyDpi = 300;
   const double px_per_point = kGreyDpi / kPointsPerInch;
   double shortest = 1e9;

@@ -143,13 +143,15 @@ constexpr MalformedCase kMalformed[] = {
      "\"9223372036854775808\""},
     {"wait -01", "wait: S must not be negative, not \"-01\""},
     // Words are shown escaped and cut to 40 characters.
-    {"clik\r\x01 1 2", "unknown word \"clik\\r\\x01\""},
-    {"click \x7f 2", "click: X must be a whole number, not \"\\x7f\""},
+    {"clik\r\x01 1 2", R"(unknown word "clik\r\x01")"},
+    {"click \x7f 2", R"(click: X must be a whole number, not "\x7f")"},
     {"abcdefghijabcdefghijabcdefghijabcdefghijXYZ",
      "unknown word \"abcdefghijabcdefghijabcdefghijabcdefghij...\""},
-    {"展開図展開図展開図展開図展開図展開図展開図展開図展開図展開図展開図展開図展開図展開図",
+    {"展開図展開図展開図展開図展開図展開図展開図展開図展開図展開図展開図展開図"
+     "展開図展開図",
      "unknown word "
-     "\"展開図展開図展開図展開図展開図展開図展開図展開図展開図展開図展開図展開図展開図展"
+     "\"展開図展開図展開図展開図展開図展開図展開図展開図展開図展開図展開図展開"
+     "図展開図展"
      "...\""},
     {"page-after 5 f.pgm extra", "page-after: unexpected \"extra\" after FILE"},
     {"png-after 5", "png-after: missing FILE"},

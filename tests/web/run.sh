@@ -1,14 +1,21 @@
 #!/bin/sh
 # Builds the browser version and plays it in headless Chromium.
-#   run.sh SOURCE_DIR WORK_DIR REPLAY
-# REPLAY is the replay tool that draws the app's icons. Screenshots of the
-# page as it is hosted, offline, from a disk and with its notices are left in
-# WORK_DIR/screenshots. Fails naming what is missing when emscripten, node,
-# npm or chromium is (./test.sh installs them).
+#   run.sh SOURCE_DIR WORK_DIR REPLAY FIGURES_JSON
+# REPLAY is the replay tool that draws the app's icons; FIGURES_JSON is the
+# native build's export of the program's tables, which the tests read their
+# positions from. Screenshots of the page as it is hosted, offline, from a
+# disk and with its notices are left in WORK_DIR/screenshots. Fails naming
+# what is missing when emscripten, node, npm or chromium is (./test.sh
+# installs them).
 set -eu
 source_dir="$1"
 work="$2"
 replay="$3"
+figures="$4"
+if [ ! -f "$figures" ]; then
+  echo "the exported tables $figures are missing (build figures_json)" >&2
+  exit 1
+fi
 chromium="${CUBENETS_CHROMIUM:-/usr/bin/chromium}"
 
 for tool in emcc node npm convert; do
@@ -34,9 +41,11 @@ cp -R "$source_dir/web/tests" "$work/tests/tests"
 cd "$work/tests"
 npm ci --no-audit --no-fund --loglevel=error
 export CUBENETS_SOURCE_DIR="$source_dir" CUBENETS_WEB_DIST="$work/dist"
-export CUBENETS_CHROMIUM="$chromium"
+export CUBENETS_CHROMIUM="$chromium" CUBENETS_FIGURES="$figures"
 rm -rf "$work/screenshots"
 export CUBENETS_WEB_SCREENSHOTS="$work/screenshots"
+# Pictures of a failed page comparison go here.
+export CUBENETS_TEST_OUT="$work/page_failures"
 # One file at a time: each starts its own browser, and the machine may be small.
 status=0
 for file in tests/*.test.mjs; do

@@ -11,7 +11,8 @@ from dataclasses import dataclass
 import game_figures as fig
 from game_session import (Game, ReplayPages, check_cutting_screen,
                           check_rings, check_selection_screen,
-                          check_wrong_message, differences, page_as_screen)
+                          check_wrong_message, mismatch_report,
+                          page_as_screen)
 from window_harness import SCREENS, Failure, Program, Xvfb, check
 
 # Where the headless pages are taken, in event checks after the "OK" click:
@@ -88,9 +89,11 @@ class Checkpoints:
             while raw != want:
                 latest = game.grab()
                 if not holds(latest) or time.monotonic() > deadline:
-                    raise Failure(f"{what}: the window differs from the "
-                                  "headless program's page: "
-                                  + "; ".join(differences(game, raw, indices)))
+                    raise Failure(
+                        f"{what}: the window differs from the headless "
+                        "program's page: " + mismatch_report(
+                            game, raw, indices, self.out,
+                            f"e2e-scale{game.scale}-{name}"))
                 raw = latest
         else:
             self.inexact += 1
@@ -144,7 +147,7 @@ def play_round(game, points, number, r, answers):
     # The solving time is at most the whole seconds from the pick to now,
     # give or take the reading of the clock.
     bound = math.ceil(time.monotonic() - picked_at + 1)
-    rings = range(fig.first_ring(bound), 6)
+    rings = range(fig.first_ring(bound), max(fig.RING_CIRCLES) + 1)
     raw, _, rings_seen = points.reach(
         f"{tag}-6-rings", lambda raw: game.shows_rings(raw, rings),
         "the rings", exact=bound < 20)
@@ -154,7 +157,7 @@ def play_round(game, points, number, r, answers):
 
 
 def run_e2e(args, palette, scale):
-    answers = fig.read_answers(args.answers)
+    answers = fig.ANSWERS
     rounds = ROUNDS[scale]
     expected = plan_headless_pages(rounds, answers).run(args.replay)
     xvfb = Xvfb(*SCREENS[scale])

@@ -66,7 +66,7 @@ def act(game, xvfb, program, method):
 
 def end_in_phase(args, palette, method, phase):
     """One run: returns the seconds from the act to the end."""
-    answers = fig.read_answers(args.answers)
+    answers = fig.ANSWERS
     xvfb = Xvfb(*SCREENS[1])
     program = game = None
     try:

@@ -1,72 +1,140 @@
 """Where the game's screens show themselves on the page, for the window tests.
 
-Positions are page pixels; colours are palette indices. Each table is what a
-player sees, written down independently of the program's own tables.
+Positions are page pixels; colours are palette indices. The program's tables
+(markers, buttons, net cells, thumbnails, the rating target, the answers and
+the palette) come from the export the build makes of figures/
+(figures.json, written by tools/export_figures): load() reads it before any
+case runs, so no table is copied here. What is left below is what a player
+sees of the routines' own colours and of the wrong-answer message.
 """
 
-import re
+import json
+import math
 
-# Marker k sits on the centre line of edge k.
-MARKERS = {1: (30, 190), 2: (130, 190), 3: (80, 140), 4: (180, 140),
-           5: (55, 105), 6: (155, 105), 7: (90, 130), 8: (140, 80),
-           9: (55, 205), 10: (155, 205), 11: (90, 230), 12: (140, 180)}
+from window_harness import check
 
-# Where an edge shows its state, and its colour joined and cut. Edge 8 is
-# read a row above its centre: after every "OK" the centre row is drawn again
-# in the joined colour, whatever the edge's state.
-EDGE_PROBES = {k: (x, y - 1) if k == 8 else (x, y)
-               for k, (x, y) in MARKERS.items()}
+# Joined and cut colour of a visible edge; a hidden edge is drawn one index
+# darker, and the cube figure erases edges 9 and 12 over the painted base
+# face, so those two show the background while joined.
 VISIBLE_EDGE = (7, 11)
-EDGE_COLOURS = {k: VISIBLE_EDGE for k in MARKERS}
-EDGE_COLOURS.update({3: (6, 10), 9: (0, 10), 12: (0, 10)})  # hidden edges
+ERASED_EDGES = (9, 12)
+GRID_COLOUR = 9
+THUMBNAIL_OUTLINE = 15
+THUMBNAIL_BASE = 3
 
-OK_CENTRE = (175, 220)
-# Corners of the filled "OK" box, clear of its text.
-OK_BOX_PROBES = [(161, 211), (189, 211), (161, 229), (189, 229)]
-OK_BOX_COLOUR = 13
+# "違います": drawn at (0, 250) three times enlarged.
+WRONG_BOX = (0, 250, 191, 297)  # corners included
+WRONG_COLOUR = 5
 
-QUIT_CENTRE = (520, 37)
+
+def _box(b):
+    """(left, top, right, bottom) in whole pixels."""
+    return tuple(int(b[side]) for side in ("left", "top", "right", "bottom"))
+
+
+def _centre(b):
+    left, top, right, bottom = _box(b)
+    return (left + right) // 2, (top + bottom) // 2
+
+
+def load(path):
+    """Reads the export and sets the tables below from it."""
+    global PALETTE, ANSWERS, MARKERS, EDGE_PROBES, EDGE_COLOURS, OK_CENTRE
+    global OK_BOX_PROBES, OK_BOX_COLOUR, QUIT_BOX, QUIT_CENTRE, NET_CELLS
+    global GRID_PROBES, CUTTING_CLEAR, THUMBNAILS, TARGET, TARGET_COLOUR
+    global RAYS, RING_CIRCLES, RING_FILLS, RING_GAPS, TIME_BANDS
+    try:
+        with open(path, encoding="utf-8") as f:
+            figures = json.load(f)
+    except (OSError, ValueError) as error:
+        check(False, f"cannot read the exported tables {path}: {error}")
+
+    PALETTE = [bytes(rgb) for rgb in figures["palette"]]
+    check(len(PALETTE) == 16, f"{path}: {len(PALETTE)} palette colours")
+    ANSWERS = {row["net"]: row["patterns"] for row in figures["answers"]}
+    check(sorted(ANSWERS) == list(range(1, 12)),
+          f"{path}: answers for nets {sorted(ANSWERS)}")
+
+    # Marker k sits on the centre line of edge k. Edge 8 is read a row above
+    # its centre: after every "OK" the centre row is drawn again in the
+    # joined colour, whatever the edge's state.
+    MARKERS = {m["edge"]: (m["x"], m["y"]) for m in figures["markers"]["rows"]}
+    EDGE_PROBES = {k: (x, y - 1) if k == 8 else (x, y)
+                   for k, (x, y) in MARKERS.items()}
+    hidden = {e["number"] for e in figures["edges"] if e["hidden"]}
+    EDGE_COLOURS = {}
+    for k in MARKERS:
+        joined, cut = VISIBLE_EDGE
+        if k in hidden:
+            joined, cut = joined - 1, cut - 1
+        EDGE_COLOURS[k] = (0 if k in ERASED_EDGES else joined, cut)
+
+    ok = figures["ok_button"]
+    OK_CENTRE = _centre(ok["box"])
+    # Corners of the filled "OK" box, clear of its text.
+    left, top, right, bottom = _box(ok["box"])
+    OK_BOX_PROBES = [(left + 1, top + 1), (right - 1, top + 1),
+                     (left + 1, bottom - 1), (right - 1, bottom - 1)]
+    OK_BOX_COLOUR = ok["box_colour"]
+    QUIT_BOX = _box(figures["quit_button"]["box"])  # filled, corners included
+    QUIT_CENTRE = _centre(figures["quit_button"]["box"])
+
+    # The net cells of the selection grid, from the picking rules.
+    NET_CELLS = {rule["net"]: _box(rule["bounds"])
+                 for rule in figures["pick_rules"] if rule["effect"] == "pick"}
+    check(sorted(NET_CELLS) == list(range(1, 12)),
+          f"{path}: cells for nets {sorted(NET_CELLS)}")
+    # The grid lines run along the cells' sides; probed halfway along each
+    # cell, clear of labels and thumbnails.
+    columns = sorted({(l + r) // 2 for l, _, r, _ in NET_CELLS.values()})
+    rows = sorted({(t + b) // 2 for _, t, _, b in NET_CELLS.values()})
+    xs = sorted({x for l, _, r, _ in NET_CELLS.values() for x in (l, r)})
+    ys = sorted({y for _, t, _, b in NET_CELLS.values() for y in (t, b)})
+    GRID_PROBES = ([(x, y) for x in xs for y in rows]
+                   + [(x, y) for y in ys for x in columns])
+    # During a puzzle the grid's right-hand line is gone: the nets stop short.
+    CUTTING_CLEAR = [(xs[-1], y) for y in rows]
+
+    # Per net: the base square's inside (filled) and one outline corner.
+    THUMBNAILS = {}
+    for t in figures["thumbnails"]["rows"]:
+        first = t["outlines"][0]
+        THUMBNAILS[t["net"]] = (_box(t["base_fill"]),
+                                (first["left"], first["top"]))
+
+    # The rating target: along each of four rays from the centre, its
+    # circles; fills from the circle inside a ring's paint point to the one
+    # outside it (a paint point on its own circle fills nothing); nothing of
+    # its colour halfway between two circles that no fill covers.
+    target = figures["rating_target"]
+    TARGET = (target["centre"]["x"], target["centre"]["y"])
+    TARGET_COLOUR = target["colour"]
+    RAYS = [(1, 0), (-1, 0), (0, -1), (0, 1)]
+    RING_CIRCLES = {r["ring"]: (r["inner"], r["outer"])
+                    for r in target["rings"]}
+    radii = sorted({0} | {d for pair in RING_CIRCLES.values() for d in pair})
+    RING_FILLS = {}
+    for r in target["rings"]:
+        start = math.dist(TARGET, (r["paint"]["x"], r["paint"]["y"]))
+        if start in radii:
+            continue
+        inside = max(d for d in radii if d < start)
+        outside = min(d for d in radii if d > start)
+        RING_FILLS[r["ring"]] = range(inside, outside + 1)
+    halfway = [(a + b) // 2 for a, b in zip(radii, radii[1:])]
+    RING_GAPS = [d for d in halfway
+                 if not any(d in fill for fill in RING_FILLS.values())]
+    RING_GAPS.append(radii[-1] + 5)
+    # Seconds of solving time from which only rings from this one outwards
+    # show.
+    TIME_BANDS = [(-math.inf if b["from_seconds"] is None
+                   else b["from_seconds"], b["first_ring"])
+                  for b in target["time_bands"]]
 
 
 def net_cell_centre(net):
-    column, row = (net - 1) % 3, (net - 1) // 3
-    return 270 + 140 * column, 100 + 80 * row
-
-
-# The selection grid: lines at x = 200, 340, 480, 620 and y = 60 ... 380.
-GRID_COLOUR = 9
-GRID_PROBES = ([(x, y) for x in (200, 340, 480, 620)
-                for y in (70, 130, 250, 370)]
-               + [(x, y) for y in (60, 140, 220, 300, 380)
-                  for x in (210, 330, 400, 610)])
-# During a puzzle the grid's right-hand line is gone: the nets stop short.
-CUTTING_CLEAR = [(620, y) for y in (70, 130, 250, 370)]
-
-THUMBNAIL_OUTLINE = 15
-THUMBNAIL_BASE = 3
-# Per net: the base square's inside (filled) and one outline corner.
-THUMBNAILS = {
-    1: ((241, 91, 259, 109), (240, 90)), 2: ((381, 91, 399, 109), (380, 90)),
-    3: ((521, 91, 539, 109), (520, 90)), 4: ((241, 171, 259, 189), (240, 170)),
-    5: ((381, 171, 399, 189), (380, 170)), 6: ((521, 171, 539, 189), (520, 170)),
-    7: ((261, 251, 279, 269), (260, 250)), 8: ((401, 251, 419, 269), (400, 250)),
-    9: ((541, 251, 559, 269), (540, 250)),
-    10: ((261, 331, 279, 349), (240, 310)),
-    11: ((401, 321, 419, 339), (360, 340)),
-}
-
-# The rating target around (370, 200): along each of four rays from the
-# centre, circles at these distances, fills between 90 and 110 and between
-# 120 and 140; nothing of its colour in the gaps.
-TARGET = (370, 200)
-TARGET_COLOUR = 13
-RAYS = [(1, 0), (-1, 0), (0, -1), (0, 1)]
-RING_CIRCLES = {1: (20, 30), 2: (50, 60), 3: (80, 90), 4: (110, 120),
-                5: (140, 150)}
-RING_FILLS = {4: range(90, 111), 5: range(120, 141)}
-RING_GAPS = [10, 25, 40, 55, 70, 85, 115, 145, 155]
-# Seconds of solving time from which only rings from this one outwards show.
-TIME_BANDS = [(120, 5), (60, 4), (30, 3), (20, 2), (float("-inf"), 1)]
+    left, top, right, bottom = NET_CELLS[net]
+    return (left + right) // 2, (top + bottom) // 2
 
 
 def first_ring(seconds):
@@ -82,21 +150,6 @@ def ring_probes(ring):
 def ring_gap_probes():
     cx, cy = TARGET
     return [(cx + dx * d, cy + dy * d) for dx, dy in RAYS for d in RING_GAPS]
-
-
-# "違います": drawn at (0, 250) three times enlarged.
-WRONG_BOX = (0, 250, 191, 297)  # corners included
-WRONG_COLOUR = 5
-
-
-def read_answers(path):
-    """Net -> its accepted cut patterns, from the program's answer data."""
-    text = open(path, encoding="utf-8").read()
-    rows = re.findall(r'"([01,]+)",\s*//\s*net\s+(\d+)', text)
-    answers = {int(net): patterns.split(",") for patterns, net in rows}
-    if sorted(answers) != list(range(1, 12)):
-        raise ValueError(f"{path}: expected nets 1 to 11, found {sorted(answers)}")
-    return answers
 
 
 def cut_edges(pattern):

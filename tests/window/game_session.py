@@ -10,6 +10,7 @@ import tempfile
 import time
 
 import game_figures as fig
+import page_pictures
 from window_harness import (PAGE_H, PAGE_W, check, read_page, run_helper,
                             wait_for_clicks)
 from x11_client import XConnection
@@ -247,6 +248,41 @@ def page_as_screen(indices, scale, palette):
                        for i in indices[py * PAGE_W:(py + 1) * PAGE_W])
         rows.append(row * scale)
     return b"".join(rows)
+
+
+def page_pixels(game, raw):
+    """The window's page as page-sized RGB: each block's top-left pixel."""
+    s = game.scale
+    row_bytes = PAGE_W * s * 3
+    out = bytearray()
+    for py in range(PAGE_H):
+        row = raw[py * s * row_bytes:py * s * row_bytes + row_bytes]
+        for px in range(PAGE_W):
+            out += row[px * s * 3:px * s * 3 + 3]
+    return bytes(out)
+
+
+def mismatch_report(game, raw, indices, folder, name):
+    """How the window's page differs from a page of colour indices, with the
+    expected page, the window's page and their diff written as PNG."""
+    index_of = {rgb: i for i, rgb in reversed(list(enumerate(game.palette)))}
+
+    def describe(rgb):
+        if rgb in index_of:
+            return f"colour {index_of[rgb]} {tuple(rgb)}"
+        return f"{tuple(rgb)}, not a palette colour"
+
+    expected = page_as_screen(indices, 1, game.palette)
+    actual = page_pixels(game, raw)
+    if expected != actual:
+        return page_pictures.report(expected, actual, folder, name, describe)
+    # Every block starts with the right colour: one is not one colour.
+    want = page_as_screen(indices, game.scale, game.palette)
+    first = next(i for i in range(0, len(raw), 3) if raw[i:i + 3] != want[i:i + 3])
+    x, y = (first // 3) % (PAGE_W * game.scale), (first // 3) // (PAGE_W * game.scale)
+    return (f"the block of page pixel ({x // game.scale}, {y // game.scale}) "
+            f"is not one colour: window pixel ({x}, {y}) is "
+            f"{describe(bytes(raw[first:first + 3]))}")
 
 
 def differences(game, raw, indices, limit=8):

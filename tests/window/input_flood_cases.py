@@ -141,6 +141,12 @@ def case_flood(args, palette):
         print(f"the click after the burst was taken after {taken * 1000:.0f} ms")
         print(f"resident memory: idle {idle} KiB, peak {peak} KiB "
               f"(+{peak - idle} KiB)")
+        if os.environ.get("CUBENETS_SANITIZED_BUILD"):
+            # AddressSanitizer keeps freed memory in quarantine and slows
+            # every call: the flood is still survived, but its time and
+            # memory are not the program's own here.
+            print("time and memory not judged in the sanitizer build")
+            return
         check(taken <= 0.100,
               f"the click after the burst took {taken * 1000:.0f} ms "
               "(at most 100 ms)")
@@ -313,7 +319,9 @@ def case_odd_screens(args, palette):
     for any framebuffer end with one line and status 1."""
     xvfb = Xvfb(1024, 768, depth=30)
     try:
-        program = Program(args.exe, xvfb)
+        # The 30-bit screen goes through the system's GL driver, whose own
+        # allocations LeakSanitizer would report as the program's.
+        program = Program(args.exe, xvfb, ASAN_OPTIONS="detect_leaks=0")
         x, y, _, _ = program.geometry()
         time.sleep(1)
         check(program.process.poll() is None,

@@ -166,7 +166,7 @@ def run_pause_clicks(args, palette, phase):
 
 
 def click_in_pause(args, palette, phase):
-    answers = fig.read_answers(args.answers)
+    answers = fig.ANSWERS
     xvfb = Xvfb(*SCREENS[1])
     program = game = None
     try:

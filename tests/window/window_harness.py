@@ -71,15 +71,6 @@ def logged(log):
     return log.read()
 
 
-def read_palette(path):
-    text = open(path, encoding="utf-8").read()
-    body = text[text.index("kPalette"):]
-    body = body[: body.index("}};")]
-    rows = re.findall(r"\{\s*(\d+)\s*,\s*(\d+)\s*,\s*(\d+)\s*\}", body)
-    check(len(rows) == 16, f"palette: expected 16 colours, found {len(rows)}")
-    return [bytes(int(v) for v in row) for row in rows]
-
-
 class Xvfb:
     """An Xvfb server on a display number it picks itself."""
 

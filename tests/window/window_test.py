@@ -2,13 +2,14 @@
 """The real cubenets window under Xvfb: opening, the page, clicks, ending,
 whole games, and ending from outside in each phase.
 
-Usage: window_test.py CASE --exe PATH --palette PATH --out DIR
-                      [--answers PATH] [--replay PATH] [--rounds N]
+Usage: window_test.py CASE --exe PATH --figures PATH --out DIR
+                      [--replay PATH] [--rounds N]
 
-The e2e, faults and pause cases need --answers; the e2e cases also need
---replay, the replay tool, to compare each phase's page with the headless
-program's. The exit-times case is a measurement, not a test: it prints how
-long the program takes to end after each way of ending it in each phase.
+--figures is the build's export of the program's tables (figures.json). The
+e2e cases also need --replay, the replay tool, to compare each phase's page
+with the headless program's. The exit-times case is a measurement, not a
+test: it prints how long the program takes to end after each way of ending
+it in each phase.
 
 Each case starts its own Xvfb (on a free display, chosen by Xvfb itself),
 runs the program in it and checks one behaviour. Exit status 0 passes, 1
@@ -23,9 +24,10 @@ import subprocess
 import sys
 import time
 
+import game_figures as fig
 from window_harness import (PAGE_H, PAGE_W, SCREENS, Failure, Program, Xvfb,
                             check, click, logged, own_words, read_page,
-                            read_palette, screenshot, start_helper,
+                            screenshot, start_helper,
                             wait_for_clicks)
 from x11_client import XConnection
 from e2e_cases import run_e2e
@@ -38,7 +40,6 @@ from keyboard_cases import run_keys, run_keys_in_pause, run_options
 
 TITLE = "立方体の展開図"
 TEXT_COLOUR = 7  # the foreground colour the program sets at start
-QUIT_BOX = (495, 27, 550, 47)  # filled box, corners inclusive
 QUIT_BOX_COLOUR = 13
 QUIT_TEXT_COLOUR = 5
 
@@ -52,7 +53,7 @@ def wait_for_page(xvfb, program, palette, scale, png_path):
     while True:
         raw = screenshot(xvfb)
         page = read_page(raw, xvfb.width, (x, y), scale, palette)
-        if page[QUIT_BOX[1]][QUIT_BOX[0]] == QUIT_BOX_COLOUR:
+        if page[fig.QUIT_BOX[1]][fig.QUIT_BOX[0]] == QUIT_BOX_COLOUR:
             screenshot(xvfb, png_path)
             return page
         check(time.monotonic() < deadline, "the quit button never appeared")
@@ -60,7 +61,7 @@ def wait_for_page(xvfb, program, palette, scale, png_path):
 
 
 def check_startup_page(page):
-    x1, y1, x2, y2 = QUIT_BOX
+    x1, y1, x2, y2 = fig.QUIT_BOX
 
     def in_box(x, y):
         return x1 <= x <= x2 and y1 <= y <= y2
@@ -343,22 +344,20 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("case", choices=sorted(CASES))
     parser.add_argument("--exe", required=True)
-    parser.add_argument("--palette", required=True)
+    parser.add_argument("--figures", required=True,
+                        help="figures.json, the build's export of the tables")
     parser.add_argument("--out", required=True)
-    parser.add_argument("--answers", help="figures/answer_data.h")
     parser.add_argument("--replay", help="cubenets-replay, to compare pages")
     parser.add_argument("--rounds", type=int, default=5,
                         help="runs per phase and method, for exit-times")
     args = parser.parse_args()
-    if args.case.startswith(("e2e-", "faults-", "pause-", "exit-times")) \
-            and not args.answers:
-        parser.error(f"{args.case} needs --answers")
     if args.case.startswith("e2e-") and not args.replay:
         parser.error(f"{args.case} needs --replay: each phase is compared "
                      "with the headless program's page")
     os.makedirs(args.out, exist_ok=True)
     try:
-        CASES[args.case](args, read_palette(args.palette))
+        fig.load(args.figures)
+        CASES[args.case](args, fig.PALETTE)
     except Failure as failure:
         print(f"FAIL: {failure}", file=sys.stderr)
         return 1

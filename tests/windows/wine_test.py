@@ -3,7 +3,7 @@
 holds, the window, its pages compared with the headless program's, a click,
 and closing it as a window manager does.
 
-Usage: wine_test.py CASE --zip PATH --prefix DIR --palette PATH --out DIR
+Usage: wine_test.py CASE --zip PATH --prefix DIR --figures PATH --out DIR
                     [--replay PATH] [--icons DIR] [--version TEXT]
 
 CASE is one of: prefix (creates the Wine prefix the other cases use),
@@ -29,7 +29,7 @@ from pe_resources import (RT_GROUP_ICON, RT_ICON, RT_MANIFEST,  # noqa: E402
                           RT_VERSION, group_icon_entries, ico_images,
                           read_resources, version_strings)
 from window_harness import (PAGE_H, PAGE_W, SCREENS, Failure,  # noqa: E402
-                            Program, Xvfb, check, read_palette)
+                            Program, Xvfb, check)
 from x11_client import XConnection  # noqa: E402
 
 TITLE = "立方体の展開図"
@@ -324,7 +324,8 @@ def main():
     parser.add_argument("case", choices=sorted(CASES))
     parser.add_argument("--zip", required=True)
     parser.add_argument("--prefix", required=True)
-    parser.add_argument("--palette", required=True)
+    parser.add_argument("--figures", required=True,
+                        help="figures.json, the build's export of the tables")
     parser.add_argument("--out", required=True)
     parser.add_argument("--replay")
     parser.add_argument("--icons")
@@ -336,7 +337,8 @@ def main():
         if args.case != "prefix":
             need_tool("Xvfb")
             need_tool("xdotool")
-        CASES[args.case](args, read_palette(args.palette))
+        fig.load(args.figures)
+        CASES[args.case](args, fig.PALETTE)
     except Failure as failure:
         print(f"FAIL windows.{args.case}: {failure}", file=sys.stderr)
         return 1

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <optional>
 #include <vector>
 
@@ -50,11 +51,9 @@ std::string temporary_name(const std::string& path) {
 std::string written_path(const std::string& path) {
   struct stat link;
   if (lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return path;
-  if (char* real = realpath(path.c_str(), nullptr)) {
-    std::string target = real;
-    std::free(real);
-    return target;
-  }
+  std::error_code error;
+  const std::filesystem::path real = std::filesystem::canonical(path, error);
+  if (!error) return real.string();
   std::vector<char> target(static_cast<std::size_t>(link.st_size) + 1, '\0');
   const ssize_t length = readlink(path.c_str(), target.data(), target.size());
   if (length <= 0) return path;

@@ -3,8 +3,8 @@ import assert from 'node:assert/strict';
 import { after, before, describe, it } from 'node:test';
 
 import {
-  cutEdges, edgeColour, kFlashArea, kHiddenEdges, kMarkers, kOk, kQuit, kTargetArea,
-  netCell, openGame, readAnswers, startBrowser,
+  cutEdges, edgeColour, inset, kFlashArea, kHiddenEdges, kMarkers, kOk, kOutermostFill,
+  kQuit, kQuitBox, kTargetArea, netCell, openGame, readAnswers, startBrowser,
 } from './support/game_page.mjs';
 
 const answers = readAnswers();
@@ -22,8 +22,8 @@ describe('the game in the browser', () => {
       assert.equal(await game.page.evaluate(() => document.documentElement.lang), 'ja');
       // The instruction lines, the quit button and its text, the cube.
       assert.ok(await game.count(7, [0, 0, 639, 47]) > 500);
-      assert.equal(await game.at(497, 29), 13);
-      assert.ok(await game.count(5, [496, 28, 549, 46]) > 20);
+      assert.equal(await game.at(kQuitBox[0] + 2, kQuitBox[1] + 2), 13);
+      assert.ok(await game.count(5, inset(kQuitBox, 1)) > 20);
       assert.equal(await game.at(80, 80), 7);
       assert.ok(game.requests.includes(session.origin + '/app.wasm'));
       for (const url of game.requests) {
@@ -53,7 +53,7 @@ describe('the game in the browser', () => {
       }
       await game.click(...kOk);
       await game.untilRings();
-      assert.equal(await game.at(370, 70), 13);  // ring 5's fill
+      assert.equal(await game.at(kOutermostFill.x, kOutermostFill.y), 13);
       assert.equal(await game.count(5, kFlashArea), 0);
       await game.untilSelection();
       // The cube is drawn again with every edge joined.

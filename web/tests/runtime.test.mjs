@@ -6,9 +6,10 @@ import { after, before, describe, it } from 'node:test';
 import { PNG } from 'pngjs';
 
 import {
-  cutEdges, edgeColour, kFlashArea, kMarkers, kOk, kTargetArea, netCell, openGame,
-  readAnswers, readPalette, startBrowser,
+  cutEdges, edgeColour, kFlashArea, kMarkerHitBoxes, kMarkers, kOk, kTargetArea, netCell,
+  openGame, readAnswers, readPalette, startBrowser,
 } from './support/game_page.mjs';
+import { comparePictures, failureFolder } from './support/page_pictures.mjs';
 
 const answers = readAnswers();
 const palette = readPalette();
@@ -55,22 +56,25 @@ async function assertCrisp(game, layout) {
   const k = layout.scale;
   const left = Math.round(layout.rect[0] * layout.ratio);
   const top = Math.round(layout.rect[1] * layout.ratio);
-  let wrong = 0;
-  let firstWrong = '';
+  const expected = { width: shot.width, height: shot.height,
+                     data: Buffer.alloc(shot.width * shot.height * 4) };
   for (let y = 0; y < shot.height; ++y) {
     for (let x = 0; x < shot.width; ++x) {
       const px = Math.floor((x - left) / k);
       const py = Math.floor((y - top) / k);
       const onPage = px >= 0 && px < 640 && py >= 0 && py < 480;
-      const expected = onPage ? palette[indices[py * 640 + px]] : [0, 0, 0];
-      const o = 4 * (y * shot.width + x);
-      if (shot.data[o] !== expected[0] || shot.data[o + 1] !== expected[1] ||
-          shot.data[o + 2] !== expected[2]) {
-        if (wrong++ === 0) firstWrong = `device pixel (${x}, ${y})`;
-      }
+      const rgb = onPage ? palette[indices[py * 640 + px]] : [0, 0, 0];
+      expected.data.set([...rgb, 255], 4 * (y * shot.width + x));
     }
   }
-  assert.equal(wrong, 0, `${layout.name}: ${wrong} pixels differ, first ${firstWrong}`);
+  const describe = (rgb) => {
+    const index = palette.findIndex((c) => c.join() === rgb.join());
+    return index < 0 ? `(${rgb.join(', ')}), not a palette colour`
+      : `colour ${index} (${rgb.join(', ')})`;
+  };
+  const name = `crisp-${layout.name.replace(/[^a-z0-9]+/gi, '_')}`;
+  const differences = comparePictures(expected, shot, failureFolder(), name, describe);
+  assert.equal(differences, '', `${layout.name}, in device pixels: ${differences}`);
 }
 
 describe('the runtime in the browser', () => {
@@ -93,18 +97,20 @@ describe('the runtime in the browser', () => {
         if (layout.scale === 0) return;  // blocks differ by a pixel there
         await assertCrisp(game, layout);
 
-        // Marker 1's hit box is 25 < x < 35, 185 < y < 195: clicks on its
-        // bounds do nothing, clicks just inside them cut and join.
+        // Marker 1's hit box is open (25 < x < 35, 185 < y < 195): clicks
+        // on its bounds do nothing, clicks just inside them cut and join.
+        const [left, top, right, bottom] = kMarkerHitBoxes[1];
+        const [mx, my] = kMarkers[1];
         await game.click(...netCell(7));
         await game.untilPuzzle();
-        for (const [x, y] of [[25, 190], [35, 190], [30, 185], [30, 195]]) {
+        for (const [x, y] of [[left, my], [right, my], [mx, top], [mx, bottom]]) {
           await game.click(x, y);
         }
         await game.toggleEdge(2, true);  // every click before it is handled
         assert.equal(await game.at(...kMarkers[1]), edgeColour(1, false));
-        await game.click(26, 186);
+        await game.click(left + 1, top + 1);
         await game.untilColour('edge 1 cut', ...kMarkers[1], edgeColour(1, true));
-        await game.click(34, 194);
+        await game.click(right - 1, bottom - 1);
         await game.untilColour('edge 1 joined', ...kMarkers[1], edgeColour(1, false));
         assert.deepEqual(game.errors, []);
       } finally {

@@ -12,8 +12,8 @@ import { chromium } from 'playwright-core';
 
 import { serve } from './server.mjs';
 
-// The source tree, for the program's palette and answer data; the tests may
-// run from a copy of web/ elsewhere (see tests/web/run.sh).
+// The source tree; the tests may run from a copy of web/ elsewhere (see
+// tests/web/run.sh).
 const here = path.dirname(fileURLToPath(import.meta.url));
 export const kSourceDir = path.resolve(
   process.env.CUBENETS_SOURCE_DIR ?? path.join(here, '../../..'));
@@ -23,45 +23,76 @@ export const kDist = path.resolve(
   process.env.CUBENETS_WEB_DIST ?? path.join(root, 'web/dist'));
 const kChromium = process.env.CUBENETS_CHROMIUM ?? '/usr/bin/chromium';
 
+// The program's tables, from the native build's export of figures/
+// (figures.json, made by tools/export_figures), named by CUBENETS_FIGURES.
+function readFigures() {
+  const file = process.env.CUBENETS_FIGURES;
+  if (!file) {
+    throw new Error('CUBENETS_FIGURES must name figures.json of a native build');
+  }
+  try {
+    return JSON.parse(fs.readFileSync(file, 'utf8'));
+  } catch (error) {
+    throw new Error(`cannot read the exported tables ${file}: ${error.message}`);
+  }
+}
+export const kFigures = readFigures();
+
+// Boxes are [left, top, right, bottom], corners included.
+const asBox = (b) => [b.left, b.top, b.right, b.bottom];
+const centreOf = ([left, top, right, bottom]) =>
+  [Math.floor((left + right) / 2), Math.floor((top + bottom) / 2)];
+export const inset = ([left, top, right, bottom], by) =>
+  [left + by, top + by, right - by, bottom - by];
+
 // Page areas the program draws in.
 export const kFlashArea = [0, 250, 191, 297];  // "違います", colour 5
-export const kTargetArea = [220, 50, 520, 350];  // the rating rings, colour 13
-export const kQuit = [520, 37];
-export const kOk = [175, 220];
-export const kMarkers = [
-  null,
-  [30, 190], [130, 190], [80, 140], [180, 140], [55, 105], [155, 105],
-  [90, 130], [140, 80], [55, 205], [155, 205], [90, 230], [140, 180],
-];
-export const kHiddenEdges = new Set([3, 9, 12]);
+const kTarget = kFigures.rating_target;
+const kTargetRadius = Math.max(...kTarget.rings.map((ring) => ring.outer));
+export const kTargetArea = [  // the rating rings, colour 13
+  kTarget.centre.x - kTargetRadius, kTarget.centre.y - kTargetRadius,
+  kTarget.centre.x + kTargetRadius, kTarget.centre.y + kTargetRadius];
+export const kOutermostFill = kTarget.rings.at(-1).paint;  // where ring 5 is filled
+export const kQuitBox = asBox(kFigures.quit_button.box);
+export const kQuit = centreOf(kQuitBox);
+export const kOkBox = asBox(kFigures.ok_button.box);
+export const kOk = centreOf(kOkBox);
+// kMarkers[k] is marker k, kMarkerHitBoxes[k] its (open) hit box.
+export const kMarkers = [null];
+export const kMarkerHitBoxes = [null];
+for (const marker of kFigures.markers.rows) {
+  kMarkers[marker.edge] = [marker.x, marker.y];
+  kMarkerHitBoxes[marker.edge] = asBox(marker.hit_box);
+}
+export const kMarkerRadius = kFigures.markers.radius;
+export const kHiddenEdges = new Set(
+  kFigures.edges.filter((edge) => edge.hidden).map((edge) => edge.number));
+const kCells = [null];
+for (const rule of kFigures.pick_rules) {
+  if (rule.effect === 'pick') kCells[rule.net] = asBox(rule.bounds);
+}
+// Net 1's thumbnail: the inside of its base square.
+const kFirstBase = asBox(kFigures.thumbnails.rows[0].base_fill);
 
 // The centre of net n's cell in the selection grid.
 export function netCell(net) {
-  const column = (net - 1) % 3;
-  const row = Math.floor((net - 1) / 3);
-  return [270 + 140 * column, 100 + 80 * row];
+  return centreOf(kCells[net]);
 }
+
+// Points on the grid lines: the top line above cell 1, the left line beside
+// cell 7.
+const kGridPoints = [[netCell(1)[0], kCells[1][1]], [kCells[7][0], netCell(7)[1]]];
 
 // The accepted cut patterns of each net, from the program's answer data.
 export function readAnswers() {
-  const text = fs.readFileSync(path.join(root, 'figures/answer_data.h'), 'utf8');
-  return [...text.matchAll(/"([01]{12}(?:,[01]{12}){3})",\s*\/\/ net (\d+)/g)]
-    .reduce((answers, [, row, net]) => {
-      answers[Number(net)] = row.split(',');
-      return answers;
-    }, []);
+  const answers = [];
+  for (const row of kFigures.answers) answers[row.net] = row.patterns;
+  return answers;
 }
 
 // The sixteen palette colours as [r, g, b], from the program's palette.
 export function readPalette() {
-  const text = fs.readFileSync(path.join(root, 'screen/palette.h'), 'utf8');
-  const rows = [...text.matchAll(/\{(\d+),\s*(\d+),\s*(\d+)\},\s*\/\/\s*(\d+)/g)];
-  const palette = [];
-  for (const [, r, g, b, index] of rows) palette[Number(index)] = [+r, +g, +b];
-  if (palette.length !== 16 || palette.includes(undefined)) {
-    throw new Error('cannot read the sixteen colours of screen/palette.h');
-  }
-  return palette;
+  return kFigures.palette;
 }
 
 const kLaunchArgs = ['--headless', '--disable-gpu', '--no-first-run',
@@ -111,7 +142,7 @@ export async function saveScreenshot(page, name) {
   await page.screenshot({ path: path.join(folder, `${name}.png`) });
 }
 
-function installProbe({ palette, flashArea, targetArea }) {
+function installProbe({ palette, flashArea, targetArea, gridPoint }) {
   const byRgb = new Map(palette.map(([r, g, b], i) => [(r << 16) | (g << 8) | b, i]));
   const indexAt = (data, offset) =>
     byRgb.get((data[offset] << 16) | (data[offset + 1] << 8) | data[offset + 2]) ?? -1;
@@ -132,7 +163,7 @@ function installProbe({ palette, flashArea, targetArea }) {
       t: performance.now(),
       flash: countIn(data, 640, 5, flashArea),
       rings: countIn(data, 640, 13, targetArea),
-      grid: indexAt(data, 4 * (60 * 640 + 270)) === 9,
+      grid: indexAt(data, 4 * (gridPoint[1] * 640 + gridPoint[0])) === 9,
     });
     return put.call(this, image, ...rest);
   };
@@ -177,6 +208,7 @@ export async function openGameIn(context, page, url) {
   page.on('request', (request) => game.requests.push(request.url()));
   await page.addInitScript(installProbe, {
     palette: readPalette(), flashArea: kFlashArea, targetArea: kTargetArea,
+    gridPoint: kGridPoints[0],
   });
   await page.goto(url);
   return game;
@@ -222,20 +254,20 @@ export class GamePage {
 
   // The selection screen: grid lines, thumbnails, prompt, no rings.
   untilSelection(timeout) {
-    return this.until('the selection screen', ([target]) => {
+    return this.until('the selection screen', ([target, grid, base]) => {
       const p = window.__probe;
-      return p.at(270, 60) === 9 && p.at(200, 250) === 9 && p.at(250, 100) === 3 &&
+      return grid.every(([x, y]) => p.at(x, y) === 9) && p.at(...base) === 3 &&
           p.count(11, [490, 310, 620, 360]) > 50 && p.count(13, target) === 0;
-    }, [kTargetArea], timeout);
+    }, [kTargetArea, kGridPoints, centreOf(kFirstBase)], timeout);
   }
 
   // The puzzle: the OK button and every marker drawn.
   untilPuzzle(timeout) {
-    return this.until('the puzzle with its markers', ([markers]) => {
+    return this.until('the puzzle with its markers', ([markers, radius, ok, grid]) => {
       const p = window.__probe;
-      return p.count(13, [161, 211, 189, 229]) > 300 && p.at(270, 60) !== 9 &&
-          markers.slice(1).every(([x, y]) => p.at(x + 5, y) === 13);
-    }, [kMarkers], timeout);
+      return p.count(13, ok) > 300 && p.at(...grid) !== 9 &&
+          markers.slice(1).every(([x, y]) => p.at(x + radius, y) === 13);
+    }, [kMarkers, kMarkerRadius, inset(kOkBox, 1), kGridPoints[0]], timeout);
   }
 
   untilRings(timeout) {
