@@ -61,8 +61,6 @@ class CubeOpening {
   std::array<std::array<Point3, 4>, 6> flat_{};
   std::array<Hinge, 6> hinges_{};
   std::array<int, 6> step_{};  // when each face opens: its place in order
-  double eye_x_ = 0;           // the eye's foot on the page
-  double eye_y_ = 0;
   double top_ = 0;
 };
 

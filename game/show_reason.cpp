@@ -91,9 +91,8 @@ void Program::ShowReason() {
       rows = std::max(rows, s.row - low.row + 1);
     }
     const int top = kPictureBottom - rows * kPictureSquare;
-    for (std::size_t f = 0; f < reading.face_squares.size(); ++f) {
+    for (const Square& s : reading.face_squares) {
       screen.ServiceEvents();
-      const Square& s = reading.face_squares[f];
       const int x = kLeft + (s.column - low.column) * kPictureSquare;
       const int y = top + (s.row - low.row) * kPictureSquare;
       screen.DrawLine(x, y, x + kPictureSquare, y + kPictureSquare,

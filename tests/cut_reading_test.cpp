@@ -86,7 +86,7 @@ Expected count_independently(const CutSet& cuts) {
     bool same_shape = false;
     for (const auto& symmetry : tipping_cube::kGridSymmetries) {
       // Both with their top-left bound at (0, 0), the base left out of it.
-      auto normalised = [](std::set<tipping_cube::Cell> cells) {
+      auto normalised = [](const std::set<tipping_cube::Cell>& cells) {
         int x = 1 << 20, y = 1 << 20;
         for (auto [c, r] : cells) x = std::min(x, c), y = std::min(y, r);
         std::set<tipping_cube::Cell> out;

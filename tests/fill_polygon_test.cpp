@@ -220,8 +220,7 @@ TEST(FillPolygon, RefillingChangesNothingAndPaintsOverWhatIsThere) {
   const auto once = page->pixels;
   fill_polygon(*page, triangle, 8);
   EXPECT_EQ(page->pixels, once);
-  for (std::size_t i = 0; i < once.size(); ++i)
-    ASSERT_TRUE(once[i] == 8 || once[i] == 4);
+  for (const std::uint8_t pixel : once) ASSERT_TRUE(pixel == 8 || pixel == 4);
 }
 
 }  // namespace
