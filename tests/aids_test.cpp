@@ -14,6 +14,7 @@
 #include "game/focus_targets.h"
 #include "game/keyboard_focus.h"
 #include "screen/pacer.h"
+#include "tests/support/page_compare.h"
 #include "tests/support/program_harness.h"
 
 namespace {
@@ -54,18 +55,6 @@ void pick_and_cut(ProgramHarness& p, int net, const std::string& cuts) {
     if (cuts[k - 1] == '1') p.click(kMarkers[k].x, kMarkers[k].y);
 }
 
-// The count of differing pixels and the first, for messages.
-std::string differences(const screen::Page& a, const screen::Page& b) {
-  long count = 0;
-  std::size_t first = 0;
-  for (std::size_t i = 0; i < a.pixels.size(); ++i)
-    if (a.pixels[i] != b.pixels[i] && count++ == 0) first = i;
-  if (count == 0) return "";
-  return std::to_string(count) + " pixels differ, the first at (" +
-         std::to_string(first % screen::kPageWidth) + ", " +
-         std::to_string(first / screen::kPageWidth) + ")";
-}
-
 // A wrong answer's reason goes at the next click, leaving the page as the
 // plain game leaves it: for each kind of reason.
 TEST(Aids, TheReasonGoesAtTheNextClickAndLeavesThePlainPage) {
@@ -88,7 +77,7 @@ TEST(Aids, TheReasonGoesAtTheNextClickAndLeavesThePlainPage) {
     }
     ASSERT_EQ(plain->run(), ProgramHarness::Outcome::WaitingForInput);
     ASSERT_EQ(aided->run(), ProgramHarness::Outcome::WaitingForInput);
-    EXPECT_EQ(differences(plain->page(), aided->page()), "");
+    EXPECT_TRUE(testing_support::pages_match(plain->page(), aided->page()));
   }
 }
 
@@ -153,7 +142,7 @@ TEST(Aids, TheCubeOpensInTwoSecondsAndLeavesTheNetAsDrawn) {
   EXPECT_GT(duration, std::chrono::milliseconds(1800));
   EXPECT_LT(duration, std::chrono::milliseconds(2200));
   EXPECT_EQ(p->backend.button_reads(), polls);
-  EXPECT_EQ(differences(before, p->page()), "");
+  EXPECT_TRUE(testing_support::pages_match(before, p->page()));
   EXPECT_EQ(program.STIM - start,
             static_cast<float>(p->backend.clock_seconds() - clock));
   EXPECT_GT(p->backend.clock_seconds(), clock);
@@ -247,19 +236,19 @@ TEST(KeyboardFocus, TheRingIsPutBackExactly) {
   EXPECT_FALSE(focus.answer(screen::Key::Right, p->screen));
   EXPECT_TRUE(focus.shown());
   EXPECT_EQ(focus.at(), 0u);  // the first key only shows the focus
-  EXPECT_NE(differences(selection, p->page()), "");
+  EXPECT_GT(testing_support::find_mismatch(selection, p->page()).count, 0);
   for (screen::Key key :
        {screen::Key::Right, screen::Key::Down, screen::Key::Tab,
         screen::Key::BackTab, screen::Key::Up, screen::Key::Left}) {
     EXPECT_FALSE(focus.answer(key, p->screen));
     screen::Page with_ring = p->page();
     focus.lift(p->screen);
-    EXPECT_EQ(differences(selection, p->page()), "");
+    EXPECT_TRUE(testing_support::pages_match(selection, p->page()));
     focus.show(p->screen);
-    EXPECT_EQ(differences(with_ring, p->page()), "");
+    EXPECT_TRUE(testing_support::pages_match(with_ring, p->page()));
   }
   focus.lift(p->screen);
-  EXPECT_EQ(differences(selection, p->page()), "");
+  EXPECT_TRUE(testing_support::pages_match(selection, p->page()));
 }
 
 TEST(KeyboardFocus, MovesAndClicks) {

@@ -5,9 +5,11 @@
 // of the tree from the top), the tool's options (an options file, absent for
 // none) and the pages, as palette PNGs named like the files the script
 // writes; a PGM's page is kept as NAME.pgm.png. A page written with no kept
-// page, and a kept page not written, fail like a mismatch. The pages are
-// renewed by hand only: a failing case writes what it saw to the build folder
-// and says which file to look at and where it would go.
+// page, and a kept page not written, fail like a mismatch; a mismatch tells
+// the count of differing pixels and the first, and writes the expected page,
+// the actual page and a diff picture to the build folder. The pages are
+// renewed by hand only: a page written with none kept is written to the
+// build folder too, with the place it would go.
 #include <gtest/gtest.h>
 #include <png.h>
 #include <sys/wait.h>
@@ -27,6 +29,7 @@
 #include "screen/page.h"
 #include "screen/palette.h"
 #include "tests/replay/replay_run_support.h"
+#include "tests/support/page_compare.h"
 #include "tools/replay/page_files.h"
 
 namespace {
@@ -100,25 +103,6 @@ std::optional<screen::Page> read_written_page(const fs::path& file,
     return std::nullopt;
   }
   return read_png_page(file, reason);
-}
-
-// "" when the pages agree; else the count of pixels that differ and the
-// first of them, row by row.
-std::string difference(const screen::Page& expected,
-                       const screen::Page& actual) {
-  long count = 0;
-  std::size_t first = 0;
-  for (std::size_t i = 0; i < expected.pixels.size(); ++i) {
-    if (expected.pixels[i] == actual.pixels[i]) continue;
-    if (count++ == 0) first = i;
-  }
-  if (count == 0) return "";
-  std::ostringstream text;
-  text << count << " pixels differ; the first at ("
-       << first % screen::kPageWidth << ", " << first / screen::kPageWidth
-       << "): expected colour " << int(expected.pixels[first]) << ", got "
-       << int(actual.pixels[first]);
-  return text.str();
 }
 
 struct Case {
@@ -201,12 +185,8 @@ TEST_P(GoldenPages, MatchTheReviewedPages) {
     const std::optional<screen::Page> expected =
         read_png_page(c.folder / name, reason);
     ASSERT_TRUE(expected) << c.folder / name << ": " << reason;
-    const std::string diff = difference(*expected, *actual);
-    if (!diff.empty()) {
-      replay::write_png(seen.string(), *actual);
-      ADD_FAILURE() << c.name << "/" << name << ": " << diff
-                    << "; the page seen is " << seen;
-    }
+    EXPECT_TRUE(testing_support::pages_match(*expected, *actual))
+        << c.name << "/" << name << ", kept in " << c.folder;
   }
   for (const std::string& name : kept)
     EXPECT_TRUE(written.count(name))
