@@ -1,12 +1,15 @@
 #!/bin/sh
 # Builds everything (installing what is missing) and runs every test:
 #   1. the test suite, including the real window under Xvfb, the Windows
-#      program (built by windows/build.sh) under Wine, clang-format and
-#      clang-tidy, built with warnings as errors;
+#      program (built by windows/build.sh) under Wine, the Debian package
+#      (built by linux/build-deb.sh), installed on this machine, run and
+#      removed again, clang-format and clang-tidy, built with warnings as
+#      errors;
 #   2. the same suite built with AddressSanitizer and UndefinedBehaviorSanitizer
-#      (less what the sanitizers cannot change: the Windows program's tests,
-#      built the same either way; the browser tests, whose wasm build is not
-#      sanitized; clang-tidy, which reads the sources only);
+#      (less what the sanitizers cannot change: the Windows program's and the
+#      package's tests, which build their own programs; the browser tests,
+#      whose wasm build is not sanitized; clang-tidy, which reads the sources
+#      only);
 #   3. each fuzz target for a short while (CUBENETS_FUZZ_SECONDS, default 30).
 # CUBENETS_QUICK=1 runs the first stage only; CUBENETS_JOBS sets how many
 # jobs build and test at once (default: one per processor).
@@ -32,7 +35,7 @@ cmake --build build-sanitize -j"$jobs"
   ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" \
   LSAN_OPTIONS="suppressions=$(pwd)/../tests/sanitizer/lsan.supp:print_suppressions=0" \
   UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
-  ctest --output-on-failure -j"$jobs" --label-exclude "windows|browser|tidy")
+  ctest --output-on-failure -j"$jobs" --label-exclude "windows|package|browser|tidy")
 
 echo "== fuzzing"
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -1,36 +1,36 @@
 // The cubenets program in a desktop window: open it, run, end with status.
 //
-// cubenets [--aids] [--kana]: the options are the program's (game/options.h).
+// cubenets [--aids] [--kana]: the options are the program's (game/options.h)
+// and app/command_line.h reads them.
 #include <cstdio>
 #include <memory>
 #include <string_view>
+#include <vector>
 
+#include "app/command_line.h"
+#include "app/version.h"
 #include "game/program.h"
 #include "platform/standard_streams.h"
 #include "platform/window/window_backend.h"
 #include "screen/program_ended.h"
 #include "screen/screen.h"
 
-namespace {
-
-constexpr std::string_view kUsage = "usage: cubenets [--aids] [--kana]\n";
-
-}  // namespace
-
 int main(int argc, char** argv) {
   platform::open_closed_standard_streams();
-  game::Options options;
-  for (int arg = 1; arg < argc; ++arg) {
-    const std::string_view word = argv[arg];
-    if (word == "--help" || word == "-h") {
-      std::printf("%s%s", kUsage.data(), game::kOptionHelp.data());
+  const std::vector<std::string_view> args(argv + 1, argv + argc);
+  const app::CommandLine command_line = app::read_command_line(args);
+  switch (command_line.request) {
+    case app::Request::Help:
+      std::printf("%s\n%s", app::kWindowUsage.data(), game::kOptionHelp.data());
       return 0;
-    }
-    if (!game::set_option(word, options)) {
-      std::fprintf(stderr, "cubenets: unknown option \"%s\"\n%s%s", argv[arg],
-                   kUsage.data(), game::kOptionHelp.data());
+    case app::Request::Version:
+      std::printf("cubenets %s\n", app::kVersion.data());
+      return 0;
+    case app::Request::Refused:
+      std::fprintf(stderr, "cubenets: %s\n", command_line.refusal.c_str());
       return 2;
-    }
+    case app::Request::Run:
+      break;
   }
   std::unique_ptr<screen::WindowBackend> backend;
   try {
@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
   }
   // The page is large; keep it off the stack.
   auto screen = std::make_unique<screen::Screen>(*backend);
-  game::Program program(*screen, options);
+  game::Program program(*screen, command_line.options);
   try {
     program.Run();
   } catch (const screen::ProgramEnded&) {

@@ -3,6 +3,11 @@ BUILD_PACKAGES="g++ cmake make pkg-config libsdl2-dev libpng-dev"
 # tools/print/worksheets.sh: the worksheet tool alone (the replay tool's PNG
 # library is only there because configuring looks for it).
 PRINT_PACKAGES="g++ cmake make pkg-config libpng-dev libcairo2-dev fonts-ipafont-gothic"
+# linux/build-deb.sh: cairo for cubenets-print; dpkg-shlibdeps (dpkg-dev)
+# and file, which CPack uses to find the packaged programs' dependencies.
+DEB_BUILD_PACKAGES="$BUILD_PACKAGES libcairo2-dev dpkg-dev file"
+# The package's tests: its checkers, and man-db for the manual pages.
+DEB_TEST_PACKAGES="$DEB_BUILD_PACKAGES lintian desktop-file-utils appstream man-db"
 # The browser build and its tests. Node.js may come from elsewhere than
 # Debian (with npm bundled); only install it when it is missing.
 WEB_PACKAGES="emscripten chromium"
@@ -22,7 +27,7 @@ WINDOW_TEST_PACKAGES="xvfb xauth xdotool imagemagick x11-utils libxtst6 evilwm x
 FONT_TEST_PACKAGES="libfreetype-dev xfonts-shinonome"
 # cubenets-print and its rendered sheets; the fuzz targets (clang with its
 # runtime); valgrind's memcheck over a session.
-TEST_PACKAGES="$BUILD_PACKAGES $WINDOWS_BUILD_PACKAGES $WINDOWS_TEST_PACKAGES libgtest-dev libgmock-dev nlohmann-json3-dev clang-tidy clang-format python3 $WINDOW_TEST_PACKAGES $FONT_TEST_PACKAGES libcairo2-dev fonts-ipafont-gothic poppler-utils clang libclang-rt-14-dev valgrind $WEB_PACKAGES"
+TEST_PACKAGES="$BUILD_PACKAGES $DEB_TEST_PACKAGES $WINDOWS_BUILD_PACKAGES $WINDOWS_TEST_PACKAGES libgtest-dev libgmock-dev nlohmann-json3-dev clang-tidy clang-format python3 $WINDOW_TEST_PACKAGES $FONT_TEST_PACKAGES libcairo2-dev fonts-ipafont-gothic poppler-utils clang libclang-rt-14-dev valgrind $WEB_PACKAGES"
 # ./bench.sh: the program, the replay tool, Google Benchmark, and the X
 # server, window manager and input the window benchmarks drive.
 BENCH_PACKAGES="$BUILD_PACKAGES libbenchmark-dev nlohmann-json3-dev xvfb xauth xdotool imagemagick evilwm xfonts-base xfonts-75dpi python3 libxtst6"

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <limits>
 
+#include "platform/window/window_icon.h"
 #include "platform/window/window_x11_faults.h"
 #include "screen/program_ended.h"
 
@@ -216,6 +217,7 @@ void WindowBackend::open_window() {
                              kPageWidth * scale, kPageHeight * scale,
                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (window_ == nullptr) throw sdl_failure("SDL_CreateWindow");
+  set_window_icon(window_);
   SDL_SetWindowMinimumSize(window_, kMinimumWindow.width,
                            kMinimumWindow.height);
   restore_size_ = {kPageWidth * scale, kPageHeight * scale};

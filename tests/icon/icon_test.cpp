@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "figures/thumbnail_table.h"
+#include "platform/icon_picture.h"
 #include "screen/palette.h"
 #include "tools/icon/icon_files.h"
-#include "tools/icon/icon_picture.h"
 
 namespace {
 

@@ -39,6 +39,8 @@ TEST(PrintOptions, ReadsPaperSquareSizeAndOutput) {
   }
   EXPECT_EQ(parse({"--", "--odd-name.pdf"}).options.output, "--odd-name.pdf");
   EXPECT_TRUE(parse({"--help"}).options.help);
+  EXPECT_TRUE(parse({"--version"}).options.version);
+  EXPECT_FALSE(parse({}).options.version);
 }
 
 TEST(PrintOptions, KnowsTheJapaneseSchoolPapers) {

@@ -47,8 +47,18 @@ export CUBENETS_WEB_SCREENSHOTS="$work/screenshots"
 # Pictures of a failed page comparison go here.
 export CUBENETS_TEST_OUT="$work/page_failures"
 # One file at a time: each starts its own browser, and the machine may be small.
+# A file that hangs (a browser that never answers a call without a timeout
+# of its own) fails after five minutes instead of holding up the whole run;
+# a hang, and only a hang, is tried once more, and said so.
 status=0
 for file in tests/*.test.mjs; do
-  node --test "$file" || status=1
+  code=0
+  timeout --kill-after=10 300 node --test "$file" || code=$?
+  if [ "$code" = 124 ] || [ "$code" = 137 ]; then
+    echo "web_browser: $file hung for 5 minutes; running it once more" >&2
+    code=0
+    timeout --kill-after=10 300 node --test "$file" || code=$?
+  fi
+  [ "$code" = 0 ] || status=1
 done
 exit "$status"

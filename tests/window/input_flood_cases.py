@@ -322,8 +322,11 @@ def case_odd_screens(args, palette):
         # The 30-bit screen goes through the system's GL driver, whose own
         # allocations LeakSanitizer would report as the program's.
         program = Program(args.exe, xvfb, ASAN_OPTIONS="detect_leaks=0")
-        x, y, _, _ = program.geometry()
+        # SDL makes the window again for its renderer: the one to click is
+        # the window there once start-up is over.
         time.sleep(1)
+        program.window = program.find_window(15)
+        x, y, _, _ = program.geometry()
         check(program.process.poll() is None,
               f"30-bit screen: ended with {program.process.returncode}: "
               f"{program.errors()!r}")

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/icon/icon_picture.h"
+#include "platform/icon_picture.h"
 
 namespace icon {
 

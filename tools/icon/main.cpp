@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/icon_picture.h"
 #include "tools/icon/icon_files.h"
-#include "tools/icon/icon_picture.h"
 
 namespace {
 

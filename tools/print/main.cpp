@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/version.h"
 #include "platform/standard_streams.h"
 #include "tools/print/japanese_font.h"
 #include "tools/print/net_plan.h"
@@ -41,6 +42,10 @@ int main(int argc, char** argv) {
   const print::Options& options = parsed.options;
   if (options.help) {
     std::cout << print::kUsage;
+    return kStatusOk;
+  }
+  if (options.version) {
+    std::cout << "cubenets-print " << app::kVersion << '\n';
     return kStatusOk;
   }
 

@@ -102,6 +102,8 @@ ParsedOptions parse_options(std::span<const std::string_view> args) {
       options_ended = true;
     } else if (arg == "--help" || arg == "-h") {
       o.help = true;
+    } else if (arg == "--version") {
+      o.version = true;
     } else if (arg == "--paper") {
       const auto name = take_value();
       if (!name) return parsed;

@@ -3,6 +3,7 @@
 //   cubenets-print [--paper a4|letter|b4|b5] [--square-mm N] [--nets LIST]
 //                  [--answers-only | --no-answers] [--no-english]
 //                  [OUTPUT.pdf]
+//   cubenets-print --help | --version
 //
 // OUTPUT defaults to cubenets-worksheets.pdf in the current directory.
 // Options may also be written --paper=letter; "--" ends the options.
@@ -41,6 +42,7 @@ struct Options {
   English english = English::Beside;
   std::string output{kDefaultOutput};
   bool help = false;
+  bool version = false;
 };
 
 struct ParsedOptions {
@@ -63,6 +65,7 @@ inline constexpr std::string_view kUsage =
     "  --answers-only   only the answer page, for the teacher\n"
     "  --no-answers     leave the answer page out\n"
     "  --no-english     Japanese only, without the English beside it\n"
+    "  --help, --version  this text, or the version\n"
     "OUTPUT defaults to cubenets-worksheets.pdf; when it is a symbolic link,\n"
     "the file it points to is written and the link stays.\n";
 

@@ -17,6 +17,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/version.h"
 #include "game/options.h"
 #include "platform/standard_streams.h"
 #include "tools/replay/file_sink.h"
@@ -34,8 +35,8 @@ constexpr std::string_view kUsage =
     "       cubenets-replay [--aids] [--kana] SCRIPT\n"
     "Runs the program without a window, fed by the lines of SCRIPT\n"
     "(click, press, release, move, wait, key, page, png, page-after,\n"
-    "png-after, vars, close); see docs/replay.md. The options are the\n"
-    "program's:\n";
+    "png-after, vars, close); see docs/replay.md. --version prints the\n"
+    "version. The options are the program's:\n";
 
 int refuse(const std::vector<replay::ScriptError>& errors,
            std::string_view script_name) {
@@ -87,21 +88,32 @@ int main(int argc, char** argv) {
     std::cout << kUsage << game::kOptionHelp;
     return kStatusOk;
   }
+  if (argc == 2 && std::string_view(argv[1]) == "--version") {
+    std::cout << "cubenets-replay " << app::kVersion << '\n';
+    return kStatusOk;
+  }
+  // The program's options, then the script. A script whose name starts
+  // with "-" is given as ./-name.
   game::Options options;
-  int arg = 1;
-  for (; arg < argc - 1; ++arg) {
-    if (!game::set_option(argv[arg], options)) {
-      std::cerr << "cubenets-replay: unknown option \"" << argv[arg] << "\"\n"
-                << kUsage << game::kOptionHelp;
+  std::vector<std::string_view> scripts;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    const bool known = arg == "--help" || arg == "-h" || arg == "--version";
+    if (arg.size() > 1 && arg.starts_with("-") && !known) {
+      if (game::set_option(arg, options)) continue;
+      std::cerr << "cubenets-replay: unknown option \"" << arg
+                << "\" (usage: cubenets-replay [--aids] [--kana] SCRIPT)\n";
       return kStatusRefused;
     }
+    scripts.push_back(arg);
   }
-  game::Options unused;
-  if (arg != argc - 1 || game::set_option(argv[arg], unused)) {
+  const bool flag_left = !scripts.empty() && scripts.front().size() > 1 &&
+                         scripts.front().starts_with("-");
+  if (scripts.size() != 1 || flag_left) {
     std::cerr << kUsage << game::kOptionHelp;
     return kStatusRefused;
   }
-  const std::string script_name = argv[arg];
+  const std::string script_name(scripts.front());
 
   std::optional<ScriptText> text = read_script(script_name);
   if (!text) {

@@ -1,5 +1,5 @@
 // Drawing the icon's net with the page primitives, then reading it out.
-#include "tools/icon/icon_picture.h"
+#include "platform/icon_picture.h"
 
 #include <algorithm>
 #include <memory>
