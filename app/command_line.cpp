@@ -13,9 +13,10 @@ CommandLine read_command_line(std::span<const std::string_view> args) {
     } else if (!game::set_option(arg, line.options)) {
       const std::string what =
           arg.starts_with("-") ? "unknown option" : "unexpected argument";
-      return {.request = Request::Refused,
-              .refusal = what + " \"" + std::string(arg) + "\" (" +
-                         std::string(kWindowUsage) + ")"};
+      line.request = Request::Refused;
+      line.refusal = what + " \"" + std::string(arg) + "\" (" +
+                     std::string(kWindowUsage) + ")";
+      return line;
     }
   }
   return line;

@@ -109,13 +109,13 @@ def run_options(args, palette):
     the headless program with the same options; a wrong option is refused
     with one line."""
     check(args.replay, "the options case needs --replay")
-    for bad in (["--aid"], ["--aids", "extra"]):
+    for bad, named in ((["--aid"], "--aid"), (["--aids", "extra"], "extra")):
         done = subprocess.run([args.exe, *bad], capture_output=True,
                               timeout=30)
         lines = done.stderr.decode("utf-8", "replace").splitlines()
         check(done.returncode == 2, f"{bad}: status {done.returncode}")
-        check(lines and lines[0].startswith("cubenets: unknown option"),
-              f"{bad}: stderr {lines!r}")
+        check(len(lines) == 1 and lines[0].startswith("cubenets: ")
+              and f'"{named}"' in lines[0], f"{bad}: stderr {lines!r}")
     done = subprocess.run([args.exe, "--help"], capture_output=True,
                           timeout=30)
     check(done.returncode == 0 and b"--aids" in done.stdout
