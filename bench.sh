@@ -4,8 +4,9 @@
 # The figures and how to read them: docs/performance.md.
 #   ./bench.sh            every benchmark, as documented (about 5 minutes)
 #   ./bench.sh --quick    fewer repetitions, for a look while working
-#   ./bench.sh --only clicks crisp   some of: idle pauses clicks crisp
-#                                    startup primitives headless
+#   ./bench.sh --only clicks crisp   some of: idle idle_fill pauses clicks
+#                                    clicks_fill crisp startup primitives
+#                                    headless
 set -eu
 cd "$(dirname "$0")"
 . scripts/packages.sh

@@ -3,6 +3,22 @@
 
 namespace app {
 
+namespace {
+
+constexpr std::string_view kScaleOption = "--scale=";
+
+CommandLine refused(std::string_view arg) {
+  const std::string what =
+      arg.starts_with("-") ? "unknown option" : "unexpected argument";
+  CommandLine line;
+  line.request = Request::Refused;
+  line.refusal = what + " \"" + std::string(arg) + "\" (" +
+                 std::string(kWindowUsage) + ")";
+  return line;
+}
+
+}  // namespace
+
 CommandLine read_command_line(std::span<const std::string_view> args) {
   CommandLine line;
   for (std::string_view arg : args) {
@@ -10,13 +26,11 @@ CommandLine read_command_line(std::span<const std::string_view> args) {
       line.request = Request::Help;
     } else if (arg == "--version") {
       if (line.request != Request::Help) line.request = Request::Version;
+    } else if (arg.starts_with(kScaleOption)) {
+      line.scaling = screen::parse_scaling(arg.substr(kScaleOption.size()));
+      if (!line.scaling) return refused(arg);
     } else if (!game::set_option(arg, line.options)) {
-      const std::string what =
-          arg.starts_with("-") ? "unknown option" : "unexpected argument";
-      line.request = Request::Refused;
-      line.refusal = what + " \"" + std::string(arg) + "\" (" +
-                     std::string(kWindowUsage) + ")";
-      return line;
+      return refused(arg);
     }
   }
   return line;

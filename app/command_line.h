@@ -1,25 +1,30 @@
-// The command line of cubenets: the program's options (--aids, --kana) or
-// none run the program; --help and --version answer and end; anything else
+// The command line of cubenets: no options runs the program; --scale chooses
+// how the page is placed and the program's options (--aids, --kana) what it
+// adds; --help and --version answer and end; anything else
 // is refused.
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
 #include "game/options.h"
+#include "screen/page_fit.h"
 
 namespace app {
 
 inline constexpr std::string_view kWindowUsage =
-    "usage: cubenets [--help] [--version] [--aids] [--kana]";
+    "usage: cubenets [--scale=crisp|fill] [--aids] [--kana] [--help] "
+    "[--version]";
 
 enum class Request { Run, Help, Version, Refused };
 
 struct CommandLine {
   Request request = Request::Run;
-  std::string refusal;    // one line, when refused
-  game::Options options;  // to run the program with
+  std::string refusal;                     // one line, when refused
+  std::optional<screen::Scaling> scaling;  // --scale, for the whole run
+  game::Options options;                   // to run the program with
 };
 
 CommandLine read_command_line(std::span<const std::string_view> args);

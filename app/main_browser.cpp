@@ -1,19 +1,27 @@
 // The cubenets program in a browser tab: the page on the canvas, for good.
 //
-// The page's address chooses the options: ?aids=1 and ?kana=1.
+// ?scale=crisp (or fill) in the address chooses how the page is placed, as
+// --scale does for the window; without it the page fills the tab. F10
+// switches. ?aids=1 and ?kana=1 are the program's options, as --aids and
+// --kana are the window's.
 #include <memory>
 
+#include "app/touch_targets.h"
 #include "game/program.h"
 #include "platform/browser/browser_backend.h"
+#include "screen/page_fit.h"
 #include "screen/screen.h"
 
 int main() {
-  screen::BrowserBackend backend;
+  // An unknown value is ignored, as web pages ignore what they do not know.
+  screen::BrowserBackend backend(screen::ScalingChoice(
+      screen::parse_scaling(screen::page_address_option("scale"))));
   // The page is large; keep it off the stack.
   auto screen = std::make_unique<screen::Screen>(backend);
+  screen->set_touch_targets(app::touch_targets());
   game::Options options;
-  if (screen::BrowserBackend::page_flag("aids")) options.aids = game::Aids::On;
-  if (screen::BrowserBackend::page_flag("kana"))
+  if (screen::page_address_option("aids") == "1") options.aids = game::Aids::On;
+  if (screen::page_address_option("kana") == "1")
     options.texts = game::Texts::Kana;
   game::Program program(*screen, options);
   // Never returns: the quit button leaves the program suspended on the end

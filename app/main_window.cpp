@@ -1,17 +1,23 @@
 // The cubenets program in a desktop window: open it, run, end with status.
 //
-// cubenets [--aids] [--kana]: the options are the program's (game/options.h)
-// and app/command_line.h reads them.
+//   cubenets [--scale=crisp|fill] [--aids] [--kana] [--help] [--version]
+//
+// --scale chooses how the page is placed for the whole run: crisp whole
+// multiples, or filling the window by sharp scaling. Without it the page
+// fills the screen in full screen and in a maximised window; F10 switches.
+// --aids and --kana are the program's own options (game/options.h).
 #include <cstdio>
 #include <memory>
 #include <string_view>
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/touch_targets.h"
 #include "app/version.h"
 #include "game/program.h"
 #include "platform/standard_streams.h"
 #include "platform/window/window_backend.h"
+#include "screen/page_fit.h"
 #include "screen/program_ended.h"
 #include "screen/screen.h"
 
@@ -34,13 +40,15 @@ int main(int argc, char** argv) {
   }
   std::unique_ptr<screen::WindowBackend> backend;
   try {
-    backend = std::make_unique<screen::WindowBackend>();
+    backend = std::make_unique<screen::WindowBackend>(
+        screen::ScalingChoice(command_line.scaling));
   } catch (const screen::WindowError& error) {
     std::fprintf(stderr, "cubenets: %s\n", error.what());
     return 1;
   }
   // The page is large; keep it off the stack.
   auto screen = std::make_unique<screen::Screen>(*backend);
+  screen->set_touch_targets(app::touch_targets());
   game::Program program(*screen, command_line.options);
   try {
     program.Run();

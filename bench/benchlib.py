@@ -231,6 +231,32 @@ def window_geometry(xvfb, window):
 
 
 
+def resize_window(xvfb, window, size):
+    """Resizes the window (no window manager needed) and waits until it has
+    the size; returns its geometry."""
+    xvfb.run("xdotool", "windowsize", "--sync", window, str(size[0]),
+             str(size[1]))
+    deadline = time.monotonic() + 5
+    while window_geometry(xvfb, window)[2:] != tuple(size):
+        need(time.monotonic() < deadline,
+             f"the window stayed {window_geometry(xvfb, window)}")
+        time.sleep(0.05)
+    time.sleep(0.3)
+    return window_geometry(xvfb, window)
+
+
+def fill_point(x, y, w, h):
+    """The screen point showing a page point's centre when the page fills
+    a window at (x, y) of w x h: the largest 4:3 rectangle, centred."""
+    if w * 480 <= h * 640:
+        pw, ph = w, w * 480 // 640
+    else:
+        pw, ph = h * 640 // 480, h
+    ox, oy = x + (w - pw) // 2, y + (h - ph) // 2
+    return lambda p: (ox + int((p[0] + 0.5) * pw / 640),
+                      oy + int((p[1] + 0.5) * ph / 480))
+
+
 def traced_cubenets(build, xvfb):
     """cubenets in xvfb, writing its trace of clicks and presents."""
     return Traced([os.path.join(build, "cubenets")],

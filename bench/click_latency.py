@@ -33,16 +33,11 @@ def first_after(events, kind, after_ns, min_version=None):
     return None
 
 
-def drive(program, xvfb, clicks, origin, scale, pick_first):
-    """Clicks the markers; returns per click (sent, release, answered,
-    present) in ns."""
-    x0, y0 = origin
+def drive(program, xvfb, clicks, at, pick_first):
+    """Clicks the markers, at(point) being the screen point of a page
+    point; returns per click (sent, release, answered, present) in ns."""
     inputs = bl.XInput(xvfb.display)
     rng = random.Random(4)
-
-    def at(point):
-        return (x0 + point[0] * scale + scale // 2,
-                y0 + point[1] * scale + scale // 2)
 
     def one_click(point):
         sent = inputs.click(*at(point))
@@ -97,18 +92,29 @@ def summary(results):
     }
 
 
-def measure_cubenets(build, scale, clicks):
+def block_centre(x, y, scale):
+    return lambda p: (x + p[0] * scale + scale // 2,
+                      y + p[1] * scale + scale // 2)
+
+
+def measure_cubenets(build, scale, clicks, fill=None):
+    """With `fill` (a window size), the window is resized to it and the page
+    fills it by sharp scaling (--scale=fill)."""
     with bl.Xvfb(*SCREENS[scale]) as xvfb:
-        program = bl.Traced([os.path.join(build, "cubenets")],
+        program = bl.Traced([os.path.join(build, "cubenets")] +
+                            (["--scale=fill"] if fill else []),
                             xvfb.env(CUBENETS_TRACE_TIMES="1"))
         try:
             window = bl.find_window(xvfb, program.process)
             x, y, w, h = bl.window_geometry(xvfb, window)
             bl.need((w, h) == (640 * scale, 480 * scale),
                     f"window is {w}x{h}, expected scale {scale}")
+            at = block_centre(x, y, scale)
+            if fill:
+                at = bl.fill_point(*bl.resize_window(xvfb, window, fill))
             program.wait_for("present")
             time.sleep(0.5)
-            return summary(drive(program, xvfb, clicks, (x, y), scale, True))
+            return summary(drive(program, xvfb, clicks, at, True))
         finally:
             program.stop()
 
@@ -123,7 +129,8 @@ def measure_bare(build, scale, clicks):
             x, y, w, h = bl.window_geometry(xvfb, window)
             program.wait_for("present")
             time.sleep(0.3)
-            return summary(drive(program, xvfb, clicks, (x, y), scale, False))
+            return summary(drive(program, xvfb, clicks,
+                                 block_centre(x, y, scale), False))
         finally:
             program.stop()
 

@@ -147,7 +147,9 @@ def at_scale(build, scale, palette, pages, out):
 def fullscreen(build, palette, pages, out):
     with bl.Xvfb(*FULLSCREEN) as xvfb:
         xvfb.start_window_manager()
-        program = bl.Traced([os.path.join(build, "cubenets")],
+        # Full screen fills the screen by sharp scaling unless crisp blocks
+        # are asked for; these are the crisp figures.
+        program = bl.Traced([os.path.join(build, "cubenets"), "--scale=crisp"],
                             xvfb.env(CUBENETS_TRACE_TIMES="1"))
         try:
             window = bl.find_window(xvfb, program.process)

@@ -53,9 +53,12 @@ def presents_between(program, t0, t1):
                 if what == "present" and start <= ns <= end])
 
 
-def measure(build, seconds):
+def measure(build, seconds, fill=None):
+    """With `fill` (a window size), the window is resized to it and fills
+    it by sharp scaling (--scale=fill)."""
     with bl.Xvfb(*SCREEN) as xvfb:
-        cubenets = bl.Traced([os.path.join(build, "cubenets")],
+        cubenets = bl.Traced([os.path.join(build, "cubenets")] +
+                             (["--scale=fill"] if fill else []),
                              xvfb.env(CUBENETS_TRACE_TIMES="1"))
         bare = bl.Traced([os.path.join(build, "bench", "bare_window"),
                           str(640 * SCALE), str(480 * SCALE), "--stay"],
@@ -65,6 +68,10 @@ def measure(build, seconds):
             x, y, w, h = bl.window_geometry(xvfb, window)
             bl.need((w, h) == (640 * SCALE, 480 * SCALE),
                     f"window is {w}x{h}, expected scale {SCALE}")
+            to_screen = lambda p: (x + p[0] * SCALE, y + p[1] * SCALE)
+            if fill:
+                x, y, w, h = bl.resize_window(xvfb, window, fill)
+                to_screen = bl.fill_point(x, y, w, h)
             cubenets.wait_for("present")
             bare.wait_for("present")
             time.sleep(2.0)  # start-up done, the selection screen up
@@ -76,8 +83,7 @@ def measure(build, seconds):
             results["selection"] = figures
 
             inputs = bl.XInput(xvfb.display)
-            pick = bl.pick_net_1()
-            inputs.click(x + pick[0] * SCALE, y + pick[1] * SCALE)
+            inputs.click(*to_screen(bl.pick_net_1()))
             inputs.close()
             time.sleep(2.0)  # the puzzle drawn, the cut loop waiting
             figures, (before, after) = stretch(pids, seconds)

@@ -14,13 +14,14 @@
 
 #include "game/program.h"
 #include "platform/headless/headless_backend.h"
-#include "platform/window/page_blit.h"
 #include "platform/window/window_frame.h"
 #include "screen/page.h"
+#include "screen/page_blit.h"
 #include "screen/page_fit.h"
 #include "screen/palette.h"
 #include "screen/primitives.h"
 #include "screen/screen.h"
+#include "screen/sharp_scale.h"
 
 namespace {
 
@@ -149,6 +150,32 @@ void BM_DrawPageBlocks(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawPageBlocks)->DenseRange(1, 3)->Unit(benchmark::kMicrosecond);
 
+// The same by sharp scaling: the whole page filling a screen of the size
+// given (1366 × 768 → 1024 × 768; 1920 × 1080 → 1440 × 1080). The two pages
+// differ in every pixel and from each neighbour, so every edge is blended.
+void BM_DrawPageFill(benchmark::State& state) {
+  TwoPages pages;
+  const screen::Size size{static_cast<int>(state.range(0)),
+                          static_cast<int>(state.range(1))};
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(size.width) *
+                                    size.height);
+  const screen::Framebuffer frame{pixels.data(), size.width * 4, size.width,
+                                  size.height};
+  const screen::PagePlacement placement =
+      screen::place_page(size, screen::Scaling::Fill);
+  const screen::PixelColours colours = xrgb_colours();
+  screen::SharpScaler scaler;
+  for (auto _ : state) {
+    screen::draw_page(pages.next().pixels, {0, 0, kPageWidth, kPageHeight},
+                      colours, placement, frame, scaler);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_DrawPageFill)
+    ->Args({1366, 768})
+    ->Args({1920, 1080})
+    ->Unit(benchmark::kMicrosecond);
+
 // Finding what changed: an edge's worth of pixels differs.
 void BM_ChangedRectEdge(benchmark::State& state) {
   auto page = std::make_unique<screen::PagePixels>();
@@ -164,18 +191,20 @@ BENCHMARK(BM_ChangedRectEdge)->Unit(benchmark::kMicrosecond);
 struct TestWindow {
   SDL_Window* window = nullptr;
   bool ok = false;
-  TestWindow(int scale, bool software_renderer) {
+  explicit TestWindow(screen::Size size, bool software_renderer = false) {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (software_renderer) SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
-    window = SDL_CreateWindow("bench", 0, 0, kPageWidth * scale,
-                              kPageHeight * scale, 0);
+    window = SDL_CreateWindow("bench", 0, 0, size.width, size.height, 0);
     ok = window != nullptr;
   }
   ~TestWindow() {
     if (window != nullptr) SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
+  explicit TestWindow(int scale, bool software_renderer = false)
+      : TestWindow(screen::Size{kPageWidth * scale, kPageHeight * scale},
+                   software_renderer) {}
   void pump() {
     SDL_Event event;
     while (SDL_PollEvent(&event) == 1) {
@@ -238,6 +267,58 @@ void BM_PresentEdgeChange(benchmark::State& state) {
 }
 BENCHMARK(BM_PresentEdgeChange)
     ->DenseRange(1, 3)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The fill placement in a window of a whole screen's size (as in full
+// screen): a changed page, and a click's edge.
+void BM_PresentChangedPageFill(benchmark::State& state) {
+  TestWindow test(screen::Size{static_cast<int>(state.range(0)),
+                               static_cast<int>(state.range(1))});
+  if (!test.ok) {
+    state.SkipWithError("no display");
+    return;
+  }
+  TwoPages pages;
+  screen::WindowFrame frame(test.window);
+  const screen::PagePlacement placement =
+      screen::place_page(frame.size(), screen::Scaling::Fill);
+  frame.show(pages.next(), placement, true);
+  for (auto _ : state) {
+    frame.show(pages.next(), placement, false);
+  }
+  test.pump();
+}
+BENCHMARK(BM_PresentChangedPageFill)
+    ->Args({1366, 768})
+    ->Args({1920, 1080})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+void BM_PresentEdgeChangeFill(benchmark::State& state) {
+  TestWindow test(screen::Size{static_cast<int>(state.range(0)),
+                               static_cast<int>(state.range(1))});
+  if (!test.ok) {
+    state.SkipWithError("no display");
+    return;
+  }
+  auto page = std::make_unique<screen::Page>();
+  screen::WindowFrame frame(test.window);
+  const screen::PagePlacement placement =
+      screen::place_page(frame.size(), screen::Scaling::Fill);
+  frame.show(*page, placement, true);
+  std::uint8_t colour = 7;
+  for (auto _ : state) {
+    colour = colour == 7 ? 11 : 7;
+    for (int y = 129; y <= 131; ++y)
+      for (int x = 80; x <= 180; ++x) page->pixels[y * kPageWidth + x] = colour;
+    frame.show(*page, placement, false);
+  }
+  test.pump();
+}
+BENCHMARK(BM_PresentEdgeChangeFill)
+    ->Args({1366, 768})
+    ->Args({1920, 1080})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

@@ -23,6 +23,7 @@ import crisp
 import headless
 import idle_cost
 import pause_lengths
+import remote_display
 import startup_memory
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -130,6 +131,16 @@ PRESENT_MS = 1
 DRAWING_GOAL = (f"A flood fill of the whole page costs at most {FILL_RATIO} "
                 f"times a memset of the page, and presenting a changed page "
                 f"at page size at most {PRESENT_MS} ms.")
+
+FILL_PRESENT_MS = 2
+FILL_PRESENT_GOAL = (f"Presenting a whole changed page in fill mode at "
+                     f"1920 x 1080 and at 1366 x 768 costs at most "
+                     f"{FILL_PRESENT_MS} ms.")
+
+REMOTE_ROUND_TRIPS = 2
+REMOTE_GOAL = (f"Over a display 5 ms away each way, a click adds at most "
+               f"{REMOTE_ROUND_TRIPS} round trips to the server beyond its "
+               "own way there.")
 
 REPLAY_CPU_S = 1
 REPLAY_GOAL = (f"The replay tool solves all eleven nets in less than "
@@ -245,6 +256,19 @@ def judge_primitives(primitives, v):
         p = b[f"BM_PresentEdgeChange/{scale}"]
         v.add(DRAWING_GOAL, f"present after a click (an edge), x{scale}",
               f"{p['real_us'] / 1000:.3f} ms", "-", "-", None)
+    # The page filling a screen by sharp scaling: 1024 x 768 and
+    # 1440 x 1080 of page in windows of the screens' sizes.
+    for size in ("1366/768", "1920/1080"):
+        p = b[f"BM_PresentChangedPageFill/{size}"]
+        drawn = b[f"BM_DrawPageFill/{size}"]
+        name = size.replace("/", "x")
+        v.add(FILL_PRESENT_GOAL, f"present a changed page, fill {name}",
+              f"{p['real_us'] / 1000:.3f} ms (cpu {p['cpu_us'] / 1000:.3f})",
+              f"drawing alone {drawn['cpu_us'] / 1000:.3f} ms",
+              f"<= {FILL_PRESENT_MS} ms", p["real_us"] <= FILL_PRESENT_MS * 1000)
+        e = b[f"BM_PresentEdgeChangeFill/{size}"]
+        v.add(FILL_PRESENT_GOAL, f"present after a click (an edge), fill {name}",
+              f"{e['real_us'] / 1000:.3f} ms", "-", "-", None)
     for name, what in (("BM_DrawCube", "DrawCube"),
                        ("BM_DrawNet/7", "DrawNet (net 7)"),
                        ("BM_ShowRatingFullTarget", "full rating target")):
@@ -263,8 +287,45 @@ def judge_headless(h, v):
           h["cpu_s"]["max"] < REPLAY_CPU_S and h["nets_solved"] == 11)
 
 
+def judge_idle_fill(idle, v):
+    for where in ("selection", "cut_loop"):
+        c = idle[where]["cubenets"]
+        b = idle[where]["baseline"]
+        what = f"idle {where}, fill {FILL_WINDOW_NAME}"
+        v.add(IDLE_GOAL, f"{what}: processor", f"{c['cpu_percent']} %",
+              f"{b['cpu_percent']} %", f"<= {IDLE_CPU_PERCENT} %",
+              c["cpu_percent"] <= IDLE_CPU_PERCENT)
+        v.add(IDLE_GOAL, f"{what}: wake-ups", f"{c['wakeups_per_s']}/s",
+              f"{b['wakeups_per_s']}/s", f"<= {IDLE_WAKEUPS_PER_S}/s",
+              c["wakeups_per_s"] <= IDLE_WAKEUPS_PER_S)
+        v.add(IDLE_GOAL, f"{what}: presents", f"{c['presents']}", "-", "0",
+              c["presents"] == 0)
+
+
+def judge_clicks_fill(clicks, v):
+    c = clicks["cubenets"]
+    v.add(CLICK_GOAL, f"click to screen, fill {FILL_WINDOW_NAME}, median "
+          f"({c['clicks']} clicks)", f"{c['median_ms']} ms", "-",
+          f"<= {CLICK_MEDIAN_MS} ms", c["median_ms"] <= CLICK_MEDIAN_MS)
+    v.add(CLICK_GOAL, f"click to screen, fill {FILL_WINDOW_NAME}, 99th "
+          "percentile", f"{c['p99_ms']} ms", "-", f"<= {CLICK_P99_MS} ms",
+          c["p99_ms"] <= CLICK_P99_MS)
+
+
+def judge_remote(r, v):
+    v.add(REMOTE_GOAL, f"click to screen over a display "
+          f"{r['delay_ms_each_way']} ms away, median",
+          f"{r['remote']['median_ms']} ms ({r['round_trips_added']} round "
+          "trips)", f"{r['direct']['median_ms']} ms direct",
+          f"<= {REMOTE_ROUND_TRIPS} round trips added",
+          r["round_trips_added"] <= REMOTE_ROUND_TRIPS)
+
+
 # One judge per benchmark, by the name of its step below.
 JUDGES = {
+    "idle_fill": judge_idle_fill,
+    "clicks_fill": judge_clicks_fill,
+    "remote": judge_remote,
     "idle": judge_idle,
     "pauses": judge_pauses,
     "clicks": judge_clicks,
@@ -283,8 +344,15 @@ def judge(results):
     return v
 
 
+# The fill figures: the page filling a window of the most common school
+# screen's size, 1024 x 768 of page at a scale of 1.6.
+FILL_WINDOW = (1366, 768)
+FILL_WINDOW_NAME = "1366x768"
+
 STEPS = {
     "idle": lambda build, quick: idle_cost.measure(build, 3 if quick else 10),
+    "idle_fill": lambda build, quick: idle_cost.measure(
+        build, 3 if quick else 10, fill=FILL_WINDOW),
     "pauses": lambda build, quick: pause_lengths.measure(build,
                                                          1 if quick else 3),
     "clicks": lambda build, quick: {
@@ -292,6 +360,12 @@ STEPS = {
         "baseline": click_latency.measure_bare(build, 2, 50 if quick else 200),
         "cubenets": click_latency.measure_cubenets(build, 2,
                                                    100 if quick else 1000)},
+    "clicks_fill": lambda build, quick: {
+        "window": list(FILL_WINDOW),
+        "cubenets": click_latency.measure_cubenets(
+            build, 2, 100 if quick else 1000, fill=FILL_WINDOW)},
+    "remote": lambda build, quick: remote_display.measure_both(
+        build, 30 if quick else 200, 5.0),
     "crisp": lambda build, quick: crisp.measure(build),
     "startup": lambda build, quick: startup_memory.measure(build,
                                                            3 if quick else 10),

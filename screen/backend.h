@@ -12,6 +12,7 @@ namespace screen {
 struct Pointer {
   int x = 0;  // page pixels; may lie off the page (letterbox, outside)
   int y = 0;
+  bool touch = false;  // put there by a finger, not by a mouse or pen
 };
 
 class Backend {
@@ -28,7 +29,8 @@ class Backend {
   // at least one poll before the release.
   virtual int read_button() = 0;
 
-  // The pointer position that belongs to the last button state reported.
+  // The pointer position that belongs to the last button state reported,
+  // and whether a finger or a mouse put it there.
   virtual Pointer read_pointer() = 0;
 
   // One poll of the keyboard: the oldest key pressed and not yet read, or

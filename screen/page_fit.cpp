@@ -7,25 +7,52 @@
 #include "screen/page.h"
 
 namespace screen {
+namespace {
 
-PagePlacement place_page(Size drawable) {
+// The largest 4:3 rectangle in the drawable, at least one pixel each way;
+// a whole multiple of the page when it happens to be one.
+PagePlacement fill_rectangle(Size drawable) {
+  const long long width = std::max(drawable.width, 1);
+  const long long height = std::max(drawable.height, 1);
   PagePlacement placement;
+  if (width * kPageHeight <= height * kPageWidth) {
+    placement.width = static_cast<int>(width);
+    placement.height =
+        static_cast<int>(std::max(1LL, width * kPageHeight / kPageWidth));
+  } else {
+    placement.height = static_cast<int>(height);
+    placement.width =
+        static_cast<int>(std::max(1LL, height * kPageWidth / kPageHeight));
+  }
+  if (placement.width % kPageWidth == 0 &&
+      placement.height == placement.width / kPageWidth * kPageHeight) {
+    placement.whole_scale = placement.width / kPageWidth;
+  }
+  return placement;
+}
+
+}  // namespace
+
+PagePlacement place_page(Size drawable, Scaling scaling) {
   const int whole =
       std::min(drawable.width / kPageWidth, drawable.height / kPageHeight);
-  if (whole >= 1) {
+  PagePlacement placement;
+  if (scaling == Scaling::Crisp && whole >= 1) {
     placement.whole_scale = whole;
     placement.width = kPageWidth * whole;
     placement.height = kPageHeight * whole;
   } else {
-    const double scale = std::min(
-        static_cast<double>(std::max(drawable.width, 1)) / kPageWidth,
-        static_cast<double>(std::max(drawable.height, 1)) / kPageHeight);
-    placement.width = std::max(1, static_cast<int>(kPageWidth * scale));
-    placement.height = std::max(1, static_cast<int>(kPageHeight * scale));
+    placement = fill_rectangle(drawable);
   }
   placement.x = (drawable.width - placement.width) / 2;
   placement.y = (drawable.height - placement.height) / 2;
   return placement;
+}
+
+std::optional<Scaling> parse_scaling(std::string_view word) {
+  if (word == "crisp") return Scaling::Crisp;
+  if (word == "fill") return Scaling::Fill;
+  return std::nullopt;
 }
 
 Pointer page_point(int window_x, int window_y, Size window, Size drawable,
@@ -35,7 +62,8 @@ Pointer page_point(int window_x, int window_y, Size window, Size drawable,
     const double per_point =
         window_extent > 0 ? static_cast<double>(drawable_extent) / window_extent
                           : 1.0;
-    const double pixel = (point + 0.5) * per_point;
+    // The drawable pixel under the point's centre, then that pixel's centre.
+    const double pixel = std::floor((point + 0.5) * per_point) + 0.5;
     const double page =
         std::floor((pixel - offset) * page_extent / std::max(extent, 1));
     // Far outside any window; keeps the conversion to int defined.

@@ -41,8 +41,8 @@ void Screen::ClearPage(int, int) { clear_page(page_, background_); }
 
 int Screen::MouseButton() { return backend_.read_button(); }
 
-float Screen::MouseX() { return static_cast<float>(backend_.read_pointer().x); }
-float Screen::MouseY() { return static_cast<float>(backend_.read_pointer().y); }
+float Screen::MouseX() { return static_cast<float>(pointer().x); }
+float Screen::MouseY() { return static_cast<float>(pointer().y); }
 
 std::int32_t Screen::ClockSeconds() { return backend_.clock_seconds(); }
 

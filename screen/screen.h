@@ -9,6 +9,7 @@
 #include "screen/backend.h"
 #include "screen/page.h"
 #include "screen/primitives.h"
+#include "screen/touch_snap.h"
 
 namespace screen {
 
@@ -35,18 +36,30 @@ class Screen {
 
   int MouseButton();
   Key ReadKey() { return backend_.read_key(); }
+  // The pointer of the last button state read; a tap near a small target
+  // is read at the target (touch_snap.h).
   float MouseX();
   float MouseY();
   std::int32_t ClockSeconds();
   [[noreturn]] void EndProgram();
   void ServiceEvents();
 
+  // What a finger can hit; none until the main sets them.
+  void set_touch_targets(const TouchTargets& targets) {
+    touch_targets_ = targets;
+  }
+
   const Page& page() const { return page_; }
   Page& page() { return page_; }
   int text_colour() const { return foreground_; }
 
  private:
+  Pointer pointer() {
+    return snap_touch(backend_.read_pointer(), touch_targets_);
+  }
+
   Backend& backend_;
+  TouchTargets touch_targets_;
   Page page_;
   int foreground_ = 7;
   int background_ = 0;

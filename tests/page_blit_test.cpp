@@ -1,5 +1,5 @@
 // Changed rectangles and the page drawn as blocks into a framebuffer.
-#include "platform/window/page_blit.h"
+#include "screen/page_blit.h"
 
 #include <gtest/gtest.h>
 
@@ -141,30 +141,6 @@ TEST(DrawPage, WritesOnlyTheBlocksOfTheRectangle) {
         }
     }
   }
-}
-
-// Smaller than the page: nearest page pixel everywhere in the placement,
-// whatever rectangle was asked for.
-TEST(DrawPage, FractionalPlacementDrawsTheWholePageByNearestPixel) {
-  const auto page = patterned_page();
-  const PixelColours colours = test_colours();
-  Frame frame(320, 300);
-  const PagePlacement placement = place_page({frame.width, frame.height});
-  ASSERT_EQ(placement.whole_scale, 0);
-  ASSERT_EQ(placement.width, 320);
-  ASSERT_EQ(placement.height, 240);
-  const PixelRect sent =
-      draw_page(*page, {5, 5, 1, 1}, colours, placement, frame.buffer());
-  EXPECT_EQ(sent.y, 30);
-  EXPECT_EQ(sent.height, 240);
-  for (int fy = 0; fy < frame.height; ++fy)
-    for (int fx = 0; fx < frame.width; ++fx) {
-      const bool on_page = fy >= 30 && fy < 270;
-      const std::uint32_t want =
-          on_page ? colours[(*page)[(fy - 30) * 2 * kPageWidth + fx * 2]]
-                  : kUntouched;
-      ASSERT_EQ(frame.at(fx, fy), want) << fx << ", " << fy;
-    }
 }
 
 TEST(FillFramebuffer, FillsEveryPixelOfEveryRow) {

@@ -12,7 +12,10 @@ namespace {
 
 using screen::page_point;
 using screen::PagePlacement;
+using screen::parse_scaling;
 using screen::place_page;
+using screen::Scaling;
+using screen::ScalingChoice;
 using screen::Size;
 using screen::window_scale;
 
@@ -192,6 +195,115 @@ TEST(PageFit, AWindowPointIsThePagePixelHoldingMostOfIt) {
         << (wrong.empty() ? "" : wrong.front());
     // Most points lie wholly in one block or mostly in one.
     EXPECT_GT(checked, (c.window.width + c.window.height) / 2);
+  }
+}
+
+TEST(PageFit, FillIsTheLargestCentredFourByThreeRectangle) {
+  struct Case {
+    Size drawable;
+    PagePlacement expected;
+  };
+  const Case cases[] = {
+      {.drawable = {1366, 768}, .expected = {171, 0, 1024, 768, 0}},
+      {.drawable = {1920, 1080}, .expected = {240, 0, 1440, 1080, 0}},
+      {.drawable = {1920, 954}, .expected = {324, 0, 1272, 954, 0}},
+      {.drawable = {2048, 1536}, .expected = {0, 0, 2048, 1536, 0}},
+      {.drawable = {1000, 700}, .expected = {33, 0, 933, 700, 0}},
+      {.drawable = {1000, 900}, .expected = {0, 75, 1000, 750, 0}},
+      {.drawable = {500, 400}, .expected = {0, 12, 500, 375, 0}},
+      // A whole multiple is drawn as the crisp blocks.
+      {.drawable = {1280, 1000}, .expected = {0, 20, 1280, 960, 2}},
+      {.drawable = {640, 480}, .expected = {0, 0, 640, 480, 1}},
+      {.drawable = {1, 1}, .expected = {0, 0, 1, 1, 0}},
+  };
+  for (const Case& c : cases) {
+    const PagePlacement p = place_page(c.drawable, Scaling::Fill);
+    SCOPED_TRACE(::testing::Message()
+                 << c.drawable.width << "x" << c.drawable.height);
+    EXPECT_EQ(p.x, c.expected.x);
+    EXPECT_EQ(p.y, c.expected.y);
+    EXPECT_EQ(p.width, c.expected.width);
+    EXPECT_EQ(p.height, c.expected.height);
+    EXPECT_EQ(p.whole_scale, c.expected.whole_scale);
+  }
+  // Crisp below the page's size is the same rectangle.
+  const PagePlacement small = place_page({500, 400}, Scaling::Crisp);
+  EXPECT_EQ(small.width, 500);
+  EXPECT_EQ(small.height, 375);
+}
+
+// At every placement, each drawable pixel reads as the page pixel that
+// covers its centre, and (at a scale of at least 1) every page pixel is
+// reached; a pixel on a bar lies off the page.
+TEST(PageFit, EveryDrawablePixelMapsToThePagePixelUnderItsCentre) {
+  struct Case {
+    Size drawable;
+    Scaling scaling;
+  };
+  const Case cases[] = {
+      {{1366, 768}, Scaling::Fill},  {{1920, 1080}, Scaling::Fill},
+      {{1920, 954}, Scaling::Fill},  {{2048, 1536}, Scaling::Fill},
+      {{1000, 700}, Scaling::Fill},  {{500, 400}, Scaling::Fill},
+      {{1366, 768}, Scaling::Crisp}, {{1920, 1080}, Scaling::Crisp},
+      {{160, 120}, Scaling::Crisp},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message()
+                 << c.drawable.width << "x" << c.drawable.height
+                 << (c.scaling == Scaling::Fill ? " fill" : " crisp"));
+    const PagePlacement placement = place_page(c.drawable, c.scaling);
+    const auto expected = [](int pixel, int offset, int extent, int page) {
+      // Exact rational arithmetic: the centre pixel + 1/2 in page units.
+      const long long twice = 2LL * (pixel - offset) + 1;
+      const long long scaled = twice * page;
+      const long long whole = 2LL * extent;
+      return static_cast<int>(scaled >= 0 ? scaled / whole
+                                          : -((-scaled + whole - 1) / whole));
+    };
+    std::vector<bool> reached_x(screen::kPageWidth, false);
+    for (int x = 0; x < c.drawable.width; ++x) {
+      const int want = expected(x, placement.x, placement.width, 640);
+      const int got = page_point(x, 7, c.drawable, c.drawable, placement).x;
+      ASSERT_EQ(got, want) << "drawable x " << x;
+      if (got >= 0 && got < 640) reached_x[got] = true;
+      const bool on_page =
+          x >= placement.x && x < placement.x + placement.width;
+      ASSERT_EQ(got >= 0 && got < 640, on_page) << "drawable x " << x;
+    }
+    std::vector<bool> reached_y(screen::kPageHeight, false);
+    for (int y = 0; y < c.drawable.height; ++y) {
+      const int got = page_point(7, y, c.drawable, c.drawable, placement).y;
+      ASSERT_EQ(got, expected(y, placement.y, placement.height, 480))
+          << "drawable y " << y;
+      if (got >= 0 && got < 480) reached_y[got] = true;
+    }
+    if (placement.width >= 640) {
+      for (int i = 0; i < 640; ++i) ASSERT_TRUE(reached_x[i]) << "page x " << i;
+      for (int i = 0; i < 480; ++i) ASSERT_TRUE(reached_y[i]) << "page y " << i;
+    }
+  }
+}
+
+TEST(PageFit, TheChoiceOfPlacementHoldsOnceMade) {
+  const ScalingChoice unchosen;
+  EXPECT_EQ(unchosen.in_force(false), Scaling::Crisp);
+  EXPECT_EQ(unchosen.in_force(true), Scaling::Fill);
+  for (bool fills : {false, true}) {
+    ScalingChoice choice;
+    const Scaling before = choice.in_force(fills);
+    choice.toggle(fills);
+    EXPECT_NE(choice.in_force(fills), before);
+    // Chosen: the window going to or from full screen changes nothing.
+    EXPECT_EQ(choice.in_force(!fills), choice.in_force(fills));
+    choice.toggle(!fills);
+    EXPECT_EQ(choice.in_force(fills), before);
+  }
+  EXPECT_EQ(ScalingChoice(Scaling::Crisp).in_force(true), Scaling::Crisp);
+  EXPECT_EQ(ScalingChoice(Scaling::Fill).in_force(false), Scaling::Fill);
+  EXPECT_EQ(parse_scaling("crisp"), Scaling::Crisp);
+  EXPECT_EQ(parse_scaling("fill"), Scaling::Fill);
+  for (const char* word : {"", "Fill", "crisp ", "big"}) {
+    EXPECT_FALSE(parse_scaling(word).has_value()) << word;
   }
 }
 

@@ -6,19 +6,20 @@
 #include <algorithm>
 #include <cmath>
 
-#include "screen/page_fit.h"
 #include "screen/palette.h"
 
 // The page's half, platform/browser/browser_backend.js.
 extern "C" {
 void cubenets_page_open();
-int cubenets_page_take(int* triples, int capacity);
-void cubenets_page_viewport(int* size);
-void cubenets_page_place(int x, int y, int width, int height);
-void cubenets_page_present(const std::uint32_t* rgba);
+int cubenets_page_take(int* events, int capacity);
+void cubenets_page_canvas_size(int* size);
+void cubenets_page_place(int width, int height, int x, int y, int page_width,
+                         int page_height);
+void cubenets_page_present(const std::uint32_t* pixels, int x, int y, int width,
+                           int height);
 void cubenets_page_wait(int milliseconds);  // suspends; negative: until input
 void cubenets_page_end();                   // suspends for good
-int cubenets_page_flag(const char* name);
+int cubenets_page_option(const char* name, char* value, int capacity);
 }
 
 namespace screen {
@@ -32,13 +33,15 @@ constexpr Nanoseconds kFrame{16'000'000};
 // the 10 ms after which a page starts to feel stuck.
 constexpr Nanoseconds kYieldInterval{5'000'000};
 constexpr int kEventsPerTake = 32;
+constexpr int kEventFields = 4;  // kind, x, y, touch
 
 enum EventKind : int {
   kRelease = 0,
   kPress = 1,
   kMove = 2,
   kResized = 3,
-  kKey = 4,  // x holds the Key
+  kToggleScaling = 4,
+  kKey = 5,  // x holds the Key
 };
 
 constexpr int kLastKey = static_cast<int>(Key::Escape);
@@ -51,20 +54,17 @@ static_assert(static_cast<int>(Key::Tab) == 1 &&
 
 }  // namespace
 
-BrowserBackend::BrowserBackend() : start_ms_(emscripten_get_now()) {
+BrowserBackend::BrowserBackend(ScalingChoice scaling)
+    : start_ms_(emscripten_get_now()), scaling_(scaling) {
   for (std::size_t i = 0; i < colours_.size(); ++i) {
     const Rgb& rgb = kPalette[i];
     // ImageData holds R, G, B, A bytes; wasm is little-endian.
     colours_[i] = 0xff000000u | std::uint32_t{rgb.b} << 16 |
                   std::uint32_t{rgb.g} << 8 | std::uint32_t{rgb.r};
   }
-  pixels_.resize(std::size_t{kPageWidth} * kPageHeight);
   cubenets_page_open();
+  lay_out();
   pump();
-}
-
-bool BrowserBackend::page_flag(const char* name) {
-  return cubenets_page_flag(name) != 0;
 }
 
 Nanoseconds BrowserBackend::elapsed() const {
@@ -107,13 +107,13 @@ void BrowserBackend::check_in() {
 }
 
 void BrowserBackend::pump() {
-  std::array<int, 3 * kEventsPerTake> events;
+  std::array<int, kEventFields * kEventsPerTake> events;
   int count = 0;
   do {
     count = cubenets_page_take(events.data(), kEventsPerTake);
     for (int i = 0; i < count; ++i) {
-      const int* event = &events[3 * i];
-      const Pointer at{event[1], event[2]};
+      const int* event = &events[kEventFields * i];
+      const Pointer at = to_page(event[1], event[2], event[3] != 0);
       switch (event[0]) {
         case kRelease:
         case kPress:
@@ -123,6 +123,11 @@ void BrowserBackend::pump() {
           buttons_.move(at);
           break;
         case kResized:
+          lay_out();
+          break;
+        case kToggleScaling:
+          // The tab is the program's whole screen: it counts as filling it.
+          scaling_.toggle(true);
           lay_out();
           break;
         case kKey:
@@ -136,16 +141,29 @@ void BrowserBackend::pump() {
   } while (count == kEventsPerTake);
 }
 
+Pointer BrowserBackend::to_page(int x, int y, bool touch) const {
+  // The page half gives positions in canvas pixels.
+  Pointer at = page_point(x, y, canvas_size_, canvas_size_, placement_);
+  at.touch = touch;
+  return at;
+}
+
 void BrowserBackend::lay_out() {
   std::array<int, 2> size{};
-  cubenets_page_viewport(size.data());
-  const PagePlacement placement = place_page({size[0], size[1]});
-  cubenets_page_place(placement.x, placement.y, placement.width,
-                      placement.height);
+  cubenets_page_canvas_size(size.data());
+  canvas_size_ = {std::max(size[0], 1), std::max(size[1], 1)};
+  placement_ = place_page(canvas_size_, scaling_.in_force(true));
+  frame_.assign(
+      static_cast<std::size_t>(canvas_size_.width) * canvas_size_.height,
+      0xff000000u);
+  cubenets_page_place(canvas_size_.width, canvas_size_.height, placement_.x,
+                      placement_.y, placement_.width, placement_.height);
+  damaged_ = true;
 }
 
 bool BrowserBackend::present_pending() const {
-  return page_ != nullptr && (!shown_any_ || page_->version != shown_version_);
+  return page_ != nullptr &&
+         (damaged_ || !shown_any_ || page_->version != shown_version_);
 }
 
 void BrowserBackend::present_if_due(Nanoseconds now) {
@@ -155,11 +173,29 @@ void BrowserBackend::present_if_due(Nanoseconds now) {
 }
 
 void BrowserBackend::present() {
-  std::transform(page_->pixels.begin(), page_->pixels.end(), pixels_.begin(),
-                 [this](std::uint8_t index) { return colours_[index & 15]; });
-  cubenets_page_present(pixels_.data());
+  const Framebuffer frame{frame_.data(), canvas_size_.width * 4,
+                          canvas_size_.width, canvas_size_.height};
+  const bool whole = damaged_ || !shown_any_;
+  const PixelRect page_rect = whole
+                                  ? PixelRect{0, 0, kPageWidth, kPageHeight}
+                                  : changed_rect(page_->pixels, shown_pixels_);
+  PixelRect sent;
+  if (whole) {
+    fill_framebuffer(frame, 0xff000000u);
+    draw_page(page_->pixels, page_rect, colours_, placement_, frame, scaler_);
+    sent = {0, 0, frame.width, frame.height};
+  } else if (!page_rect.empty()) {
+    sent = draw_page(page_->pixels, page_rect, colours_, placement_, frame,
+                     scaler_);
+  }
+  copy_rect(page_->pixels, page_rect, shown_pixels_);
+  if (!sent.empty()) {
+    cubenets_page_present(frame_.data(), sent.x, sent.y, sent.width,
+                          sent.height);
+  }
   shown_version_ = page_->version;
   shown_any_ = true;
+  damaged_ = false;
 }
 
 void BrowserBackend::wait(Nanoseconds timeout) {
@@ -178,6 +214,13 @@ void BrowserBackend::wait_for_input() {
   }
   cubenets_page_wait(-1);
   last_yield_ = elapsed();
+}
+
+std::string page_address_option(const char* name) {
+  std::array<char, 64> value{};
+  const int length =
+      cubenets_page_option(name, value.data(), static_cast<int>(value.size()));
+  return std::string(value.data(), std::clamp(length, 0, 63));
 }
 
 }  // namespace screen

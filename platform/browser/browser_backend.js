@@ -1,15 +1,19 @@
-// The browser side of the browser backend: canvas, pointer, layout, waits.
+// The browser side of the browser backend: canvas, pointer, keys, layout,
+// waits.
 //
-// The page provides <canvas id="page"> and a hidden <div id="end"> (the end
-// screen). Pointer, key and resize events are queued here as they arrive; the
-// program takes them at its next event check. The program and these handlers
-// share one thread, so the queue needs no locking. The only call into the
-// program is the wake-up of the wait it is suspended in: a press, a release
-// or a resize resumes it at once, inside the handler, until its next wait.
+// The page provides <canvas id="page"> covering the viewport and a hidden
+// <div id="end"> (the end screen). Pointer, key and resize events are queued
+// here as they arrive; the program takes them at its next event check. The
+// program and these handlers share one thread, so the queue needs no
+// locking. The only call into the program is the wake-up of the wait it is
+// suspended in: a press, a release, F10 or a resize resumes it at once,
+// inside the handler, until its next wait.
 //
-// Page pixels: an event's CSS position is mapped through the canvas's
-// bounding rectangle, so a tap on the black bars around the canvas lies off
-// the page (negative, or at least 640 or 480), as in the window.
+// The canvas has as many pixels as the device pixels it covers (read by a
+// ResizeObserver), so the browser shows it without scaling it; the program
+// places and scales the page in it. Positions go to the program in canvas
+// pixels; it maps them to the page, so a tap on the black bars lies off the
+// page (negative, or at least 640 or 480), as in the window.
 
 mergeInto(LibraryManager.library, {
   $cubenetsPage: {
@@ -17,25 +21,28 @@ mergeInto(LibraryManager.library, {
     context: null,
     image: null,
     imageAt: 0,
-    // Triples [kind, x, y]: 0 release, 1 press, 2 move, 3 resized, 4 key
-    // (x the key's number in screen::Key).
+    deviceSize: null,  // the canvas's size in device pixels, once observed
+    // Quadruples [kind, x, y, touch]: 0 release, 1 press, 2 move, 3 resized,
+    // 4 F10 (switch the placement), 5 a key of the program (x its number in
+    // screen::Key).
     queue: [],
     held: null,     // ids of the pointers that are down
-    pending: false, // a press, release or resize not yet taken
+    pending: false, // a press, release, key or resize not yet taken
     wake: null,     // ends the wait the program is suspended in
     waitId: 0,
     channel: null,  // zero-delay yields, which timers would stretch to 4 ms
-    ratio: 1,
+    observer: null,
     listeners: [],
 
-    push: function (kind, x, y) {
+    push: function (kind, x, y, touch) {
       var queue = cubenetsPage.queue;
       var n = queue.length;
-      if ((kind === 2 || kind === 3) && n >= 3 && queue[n - 3] === kind) {
-        queue[n - 2] = x;
-        queue[n - 1] = y;
+      if ((kind === 2 || kind === 3) && n >= 4 && queue[n - 4] === kind) {
+        queue[n - 3] = x;
+        queue[n - 2] = y;
+        queue[n - 1] = touch;
       } else {
-        queue.push(kind, x, y);
+        queue.push(kind, x, y, touch);
       }
       if (kind !== 2) {
         cubenetsPage.pending = true;
@@ -43,25 +50,28 @@ mergeInto(LibraryManager.library, {
       }
     },
 
-    toPage: function (event) {
-      var rect = cubenetsPage.canvas.getBoundingClientRect();
-      var axis = function (client, start, extent, pageExtent) {
+    // An event's position in canvas pixels, and whether a finger made it.
+    toCanvas: function (event) {
+      var canvas = cubenetsPage.canvas;
+      var rect = canvas.getBoundingClientRect();
+      var axis = function (client, start, extent, pixels) {
         if (!(extent > 0)) return -1;
-        var pixel = Math.floor((client - start) * pageExtent / extent);
+        var pixel = Math.floor((client - start) * pixels / extent);
         return Math.max(-1000000, Math.min(1000000, pixel)) | 0;
       };
-      return [axis(event.clientX, rect.left, rect.width, 640),
-              axis(event.clientY, rect.top, rect.height, 480)];
+      return [axis(event.clientX, rect.left, rect.width, canvas.width),
+              axis(event.clientY, rect.top, rect.height, canvas.height),
+              event.pointerType === 'touch' ? 1 : 0];
     },
 
     // "A pointer is down" is what the program reads: further fingers or
     // buttons change nothing until the last one is up.
     down: function (event) {
       var page = cubenetsPage;
-      var at = page.toPage(event);
+      var at = page.toCanvas(event);
       var wasHeld = page.held.size > 0;
       page.held.add(event.pointerId);
-      page.push(wasHeld ? 2 : 1, at[0], at[1]);
+      page.push(wasHeld ? 2 : 1, at[0], at[1], at[2]);
       try {
         event.target.setPointerCapture(event.pointerId);
       } catch (e) {
@@ -73,9 +83,9 @@ mergeInto(LibraryManager.library, {
 
     up: function (event) {
       var page = cubenetsPage;
-      var at = page.toPage(event);
+      var at = page.toCanvas(event);
       var had = page.held.delete(event.pointerId);
-      page.push(had && page.held.size === 0 ? 0 : 2, at[0], at[1]);
+      page.push(had && page.held.size === 0 ? 0 : 2, at[0], at[1], at[2]);
     },
 
     move: function (event) {
@@ -85,8 +95,8 @@ mergeInto(LibraryManager.library, {
         page.up(event);  // the release happened where we could not see it
         return;
       }
-      var at = page.toPage(event);
-      page.push(2, at[0], at[1]);
+      var at = page.toCanvas(event);
+      page.push(2, at[0], at[1], at[2]);
     },
 
     // The window lost focus with a pointer down, so its release will not
@@ -96,14 +106,19 @@ mergeInto(LibraryManager.library, {
       var page = cubenetsPage;
       if (page.held.size === 0) return;
       page.held.clear();
-      page.push(0, -1, -1);
+      page.push(0, -1, -1, 0);
     },
 
     // screen::Key by the KeyboardEvent's key; Tab with Shift is BackTab (2).
     keys: {Tab: 1, ArrowLeft: 3, ArrowRight: 4, ArrowUp: 5, ArrowDown: 6,
            ' ': 7, Enter: 8, Escape: 9},
 
-    keydown: function (event) {
+    key: function (event) {
+      if (event.key === 'F10') {
+        event.preventDefault();  // F10 would otherwise open a browser menu
+        if (!event.repeat) cubenetsPage.push(4, 0, 0, 0);
+        return;
+      }
       if (event.altKey || event.ctrlKey || event.metaKey) return;
       var key = cubenetsPage.keys[event.key];
       if (!key) return;
@@ -111,7 +126,7 @@ mergeInto(LibraryManager.library, {
       if (key === 1 && event.shiftKey) key = 2;
       // A click, or the quit button, is one press however long it is held.
       if (event.repeat && key >= 7) return;
-      cubenetsPage.push(4, key, 0);
+      cubenetsPage.push(5, key, 0, 0);
     },
 
     listen: function (target, type, handler, options) {
@@ -125,8 +140,6 @@ mergeInto(LibraryManager.library, {
   cubenets_page_open: function () {
     var page = cubenetsPage;
     page.canvas = document.getElementById('page');
-    page.canvas.width = 640;
-    page.canvas.height = 480;
     page.context = page.canvas.getContext('2d', {alpha: false});
     page.held = new Set();
     page.channel = new MessageChannel();
@@ -139,72 +152,104 @@ mergeInto(LibraryManager.library, {
     page.listen(window, 'pointercancel', page.up, passive);
     page.listen(window, 'pointermove', page.move, passive);
     page.listen(window, 'blur', page.releaseAll, passive);
-    page.listen(window, 'keydown', page.keydown, {passive: false});
+    page.listen(window, 'keydown', page.key, {passive: false});
     page.listen(window, 'contextmenu', function (event) {
       event.preventDefault();  // a long press is a click, not a menu
     }, {passive: false});
-    page.listen(window, 'resize', function () { page.push(3, 0, 0); }, passive);
-    page.push(3, 0, 0);
+    page.listen(window, 'resize', function () { page.push(3, 0, 0, 0); }, passive);
+    if (typeof ResizeObserver !== 'undefined') {
+      // The exact device pixels the canvas covers, which its CSS size times
+      // the pixel ratio only approximates (at 125 %, say).
+      page.observer = new ResizeObserver(function (entries) {
+        var entry = entries[entries.length - 1];
+        var box = entry.devicePixelContentBoxSize;
+        if (box && box.length) {
+          page.deviceSize = [box[0].inlineSize, box[0].blockSize];
+        }
+        page.push(3, 0, 0, 0);
+      });
+      try {
+        page.observer.observe(page.canvas, {box: 'device-pixel-content-box'});
+      } catch (e) {
+        page.observer.observe(page.canvas);
+      }
+    }
   },
 
-  // Copies up to `capacity` queued events as int triples to `buffer`;
+  // Copies up to `capacity` queued events as four ints each to `buffer`;
   // returns how many.
   cubenets_page_take__deps: ['$cubenetsPage'],
   cubenets_page_take__sig: 'iii',
   cubenets_page_take: function (buffer, capacity) {
     var queue = cubenetsPage.queue;
-    var count = Math.min(capacity, queue.length / 3);
+    var count = Math.min(capacity, queue.length / 4);
     var base = buffer >> 2;
-    for (var i = 0; i < count * 3; ++i) HEAP32[base + i] = queue[i];
-    queue.splice(0, count * 3);
+    for (var i = 0; i < count * 4; ++i) HEAP32[base + i] = queue[i];
+    queue.splice(0, count * 4);
     if (queue.length === 0) cubenetsPage.pending = false;
     return count;
   },
 
-  // The window's size in device pixels, as two ints at `size`.
-  cubenets_page_viewport__deps: ['$cubenetsPage'],
-  cubenets_page_viewport__sig: 'vi',
-  cubenets_page_viewport: function (size) {
+  // The canvas's size in device pixels, as two ints at `size`.
+  cubenets_page_canvas_size__deps: ['$cubenetsPage'],
+  cubenets_page_canvas_size__sig: 'vi',
+  cubenets_page_canvas_size: function (size) {
     var page = cubenetsPage;
-    var root = document.documentElement;
-    page.ratio = window.devicePixelRatio || 1;
-    HEAP32[size >> 2] = Math.round(root.clientWidth * page.ratio);
-    HEAP32[(size >> 2) + 1] = Math.round(root.clientHeight * page.ratio);
+    var ratio = window.devicePixelRatio || 1;
+    var rect = page.canvas.getBoundingClientRect();
+    var device = [Math.round(rect.width * ratio), Math.round(rect.height * ratio)];
+    var observed = page.deviceSize;
+    // The observed size is exact, but an emulated pixel ratio (developer
+    // tools, headless tests) leaves it in CSS pixels: then the estimate.
+    if (observed && Math.abs(observed[0] - rect.width * ratio) < 1.5 &&
+        Math.abs(observed[1] - rect.height * ratio) < 1.5) {
+      device = observed;
+    }
+    HEAP32[size >> 2] = device[0];
+    HEAP32[(size >> 2) + 1] = device[1];
   },
 
-  // Places the canvas at a rectangle given in device pixels. The corner goes
-  // to the nearest point that is whole in CSS pixels and in device pixels
-  // alike (every second CSS pixel at a ratio of 1.5): Chromium draws the
-  // scaled canvas unevenly from a corner between pixels.
+  // Gives the canvas `width` × `height` pixels, the page placed at (x, y),
+  // page_width × page_height of them. The placement is kept on the canvas
+  // (data-placement="x y width height") for whoever reads its pixels.
   cubenets_page_place__deps: ['$cubenetsPage'],
-  cubenets_page_place__sig: 'viiii',
-  cubenets_page_place: function (x, y, width, height) {
-    var page = cubenetsPage;
-    var ratio = page.ratio;
-    var step = 1;
-    while (step < 8 && Math.abs(step * ratio - Math.round(step * ratio)) > 1e-6) ++step;
-    var snap = function (device) {
-      return step * Math.round(device / ratio / step);
-    };
-    var style = page.canvas.style;
-    style.left = snap(x) + 'px';
-    style.top = snap(y) + 'px';
-    style.width = width / ratio + 'px';
-    style.height = height / ratio + 'px';
+  cubenets_page_place__sig: 'viiiiii',
+  cubenets_page_place: function (width, height, x, y, pageWidth, pageHeight) {
+    var canvas = cubenetsPage.canvas;
+    if (canvas.width !== width) canvas.width = width;
+    if (canvas.height !== height) canvas.height = height;
+    canvas.dataset.placement = [x, y, pageWidth, pageHeight].join(' ');
+    cubenetsPage.image = null;
   },
 
-  // Puts the 640 × 480 RGBA pixels at `pixels` on the canvas.
+  // Puts the rectangle (x, y, width, height) of the canvas-sized RGBA
+  // pixels at `pixels` on the canvas.
   cubenets_page_present__deps: ['$cubenetsPage'],
-  cubenets_page_present__sig: 'vi',
-  cubenets_page_present: function (pixels) {
+  cubenets_page_present__sig: 'viiiii',
+  cubenets_page_present: function (pixels, x, y, width, height) {
     var page = cubenetsPage;
+    var canvas = page.canvas;
     if (!page.image || page.imageAt !== pixels ||
-        page.image.data.buffer !== HEAPU8.buffer) {
+        page.image.data.buffer !== HEAPU8.buffer ||
+        page.image.width !== canvas.width || page.image.height !== canvas.height) {
       page.image = new ImageData(
-          new Uint8ClampedArray(HEAPU8.buffer, pixels, 640 * 480 * 4), 640, 480);
+          new Uint8ClampedArray(HEAPU8.buffer, pixels,
+                                canvas.width * canvas.height * 4),
+          canvas.width, canvas.height);
       page.imageAt = pixels;
     }
-    page.context.putImageData(page.image, 0, 0);
+    page.context.putImageData(page.image, 0, 0, x, y, width, height);
+  },
+
+  // Writes the value of `name` in the page's address (?name=value) to
+  // `value` (at most `capacity` bytes with the terminating zero); returns
+  // its length, 0 when there is none.
+  cubenets_page_option__sig: 'iiii',
+  cubenets_page_option: function (name, value, capacity) {
+    var found = new URLSearchParams(location.search).get(UTF8ToString(name));
+    if (found === null || lengthBytesUTF8(found) >= capacity) return 0;
+    stringToUTF8(found, value, capacity);
+    return lengthBytesUTF8(found);
   },
 
   // Suspends the program: for `milliseconds` (0: just long enough for the
@@ -234,13 +279,6 @@ mergeInto(LibraryManager.library, {
     });
   },
 
-  // 1 when the page's address has ?NAME=1 (or &NAME=1), else 0.
-  cubenets_page_flag__sig: 'ii',
-  cubenets_page_flag: function (name) {
-    var params = new URLSearchParams(window.location.search);
-    return params.get(UTF8ToString(name)) === '1' ? 1 : 0;
-  },
-
   // Shows the end screen instead of the canvas and suspends the program for
   // good: nothing of it runs again until the page is loaded anew.
   cubenets_page_end__deps: ['$cubenetsPage'],
@@ -251,6 +289,7 @@ mergeInto(LibraryManager.library, {
       entry[0].removeEventListener(entry[1], entry[2], entry[3]);
     });
     page.listeners = [];
+    if (page.observer) page.observer.disconnect();
     page.queue = [];
     page.pending = false;
     page.canvas.hidden = true;

@@ -26,7 +26,9 @@ class HeadlessBackend : public Backend {
   void end() override { ended_ = true; }
 
   void set_button(bool down) { button_ = down; }
-  void set_pointer(int x, int y) { pointer_ = {x, y}; }
+  void set_pointer(int x, int y, bool touch = false) {
+    pointer_ = {x, y, touch};
+  }
   void set_clock(std::int32_t seconds) { clock_ = seconds; }
   void advance_clock(std::int32_t seconds) { clock_ += seconds; }
   // The key is read by the program's next key poll.

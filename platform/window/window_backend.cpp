@@ -3,7 +3,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -132,7 +134,7 @@ void warn(const char* what) {
 
 }  // namespace
 
-WindowBackend::WindowBackend() {
+WindowBackend::WindowBackend(ScalingChoice scaling) : scaling_(scaling) {
   trace_clicks_ = switched_on("CUBENETS_TRACE_CLICKS");
   trace_times_ = switched_on("CUBENETS_TRACE_TIMES");
   try {
@@ -159,9 +161,9 @@ void WindowBackend::open_window() {
 
   // Our own signal handlers replace SDL's, which would only queue a quit.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  // One tap, one click: touches come as SDL's synthesised mouse events and
-  // the mouse makes no touch events.
-  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+  // One tap, one click: touches are read as touch events, so SDL makes no
+  // mouse events of them, and the mouse makes no touch events.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   // The click that activates the window counts as a click.
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
@@ -235,6 +237,7 @@ void WindowBackend::open_window() {
     SDL_SetEventFilter(&WindowBackend::filter_event, this);
   // The program takes no typed text; no input method is needed.
   SDL_StopTextInput();
+  note_window_state();
   update_placement();
 
 #if CUBENETS_POSIX_SIGNALS
@@ -266,7 +269,8 @@ int WindowBackend::read_button() {
   if (reported_held_ && state == 0) {
     if (trace_clicks_) {
       const Pointer at = buttons_.pointer();
-      std::fprintf(stderr, "click %d %d\n", at.x, at.y);
+      std::fprintf(stderr, "%s %d %d\n", at.touch ? "tap" : "click", at.x,
+                   at.y);
     }
     click_read_ = trace_times_;
   }
@@ -382,6 +386,10 @@ int WindowBackend::filter(SDL_Event& event) {
 }
 
 void WindowBackend::on_mouse(const SDL_Event& event) {
+  // A mouse event the system made of a touch: the touch events carry it.
+  const auto which =
+      event.type == SDL_MOUSEMOTION ? event.motion.which : event.button.which;
+  if (which == SDL_TOUCH_MOUSEID) return;
   if (event.type == SDL_MOUSEMOTION) {
     buttons_.move(to_page(event.motion.x, event.motion.y));
     return;
@@ -420,6 +428,9 @@ void WindowBackend::handle(const SDL_Event& event) {
           throw ProgramEnded{};
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+          note_window_state();
           update_placement();
           damaged_ = true;
           // The window manager answered; presses made meanwhile may want
@@ -431,8 +442,6 @@ void WindowBackend::handle(const SDL_Event& event) {
           break;
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SHOWN:
-        case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_MAXIMIZED:
           damaged_ = true;
           break;
         default:
@@ -443,6 +452,14 @@ void WindowBackend::handle(const SDL_Event& event) {
     case SDL_MOUSEBUTTONUP:
     case SDL_MOUSEMOTION:
       on_mouse(event);
+      break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP:
+      on_finger(event.type == SDL_FINGERDOWN, event.tfinger.fingerId,
+                event.tfinger.x, event.tfinger.y);
+      break;
+    case SDL_FINGERMOTION:
+      buttons_.move(finger_point(event.tfinger.x, event.tfinger.y));
       break;
     case SDL_KEYDOWN:
       on_key(event);
@@ -456,16 +473,41 @@ void WindowBackend::on_button(bool down, unsigned button, int window_x,
                               int window_y) {
   if (button < 1 || button > 32) return;
   const std::uint32_t bit = std::uint32_t{1} << (button - 1);
-  const bool was_held = buttons_held_ != 0;
+  const bool was_held = held();
   buttons_held_ = down ? buttons_held_ | bit : buttons_held_ & ~bit;
-  const bool held = buttons_held_ != 0;
-  const Pointer at = to_page(window_x, window_y);
-  // "A button is held" is what the program reads: a second button pressed
-  // or released while one is held changes nothing.
-  if (held != was_held) {
-    buttons_.push(held, at);
+  on_pointer(was_held, to_page(window_x, window_y));
+}
+
+void WindowBackend::on_finger(bool down, std::int64_t finger, float x,
+                              float y) {
+  const bool was_held = held();
+  if (down) {
+    fingers_held_.insert(finger);
+  } else {
+    fingers_held_.erase(finger);
+  }
+  on_pointer(was_held, finger_point(x, y));
+}
+
+Pointer WindowBackend::finger_point(float x, float y) const {
+  // SDL gives a finger's position as a share of the window's size.
+  const auto point = [](float share, int extent) {
+    return static_cast<int>(
+        std::clamp(std::floor(share * extent), -1e6f, 1e6f));
+  };
+  Pointer at =
+      to_page(point(x, window_size_.width), point(y, window_size_.height));
+  at.touch = true;
+  return at;
+}
+
+void WindowBackend::on_pointer(bool was_held, Pointer at) {
+  // "A button is held" is what the program reads: a second button or
+  // finger pressed or released while one is held changes nothing.
+  if (held() != was_held) {
+    buttons_.push(held(), at);
     ++transitions_;
-    if (!held) trace_time("release", page_ != nullptr ? page_->version : 0);
+    if (!held()) trace_time("release", page_ != nullptr ? page_->version : 0);
   } else {
     buttons_.move(at);
   }
@@ -485,6 +527,14 @@ void WindowBackend::on_key(const SDL_Event& event) {
     const bool press = !repeat || now - fullscreen_key_at_ < kKeyRepeatDelay;
     if (!repeat) fullscreen_key_at_ = now;
     if (press) toggle_fullscreen();
+    return;
+  }
+  if (code == SDLK_F10) {
+    if (!repeat) {
+      scaling_.toggle(fills_screen_);
+      update_placement();
+      damaged_ = true;
+    }
     return;
   }
   Key key = Key::None;
@@ -553,7 +603,28 @@ void WindowBackend::update_placement() {
     warn("cannot read the window's drawable size");
   }
   drawable_size_ = {width, height};
-  placement_ = place_page(drawable_size_);
+  placement_ = place_page(drawable_size_, scaling_.in_force(fills_screen_));
+}
+
+void WindowBackend::note_window_state() {
+  int width = 0;
+  int height = 0;
+  SDL_GetWindowSize(window_, &width, &height);
+  window_size_ = {width, height};
+  fills_screen_ = fills_screen();
+}
+
+bool WindowBackend::fills_screen() const {
+  if ((SDL_GetWindowFlags(window_) &
+       (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED)) != 0) {
+    return true;
+  }
+  // Some window managers maximise without saying so (evilwm sets states SDL
+  // does not read): a window covering the usable screen is maximised too.
+  SDL_Rect usable{};
+  const int display = SDL_GetWindowDisplayIndex(window_);
+  return display >= 0 && SDL_GetDisplayUsableBounds(display, &usable) == 0 &&
+         window_size_.width >= usable.w && window_size_.height >= usable.h;
 }
 
 void WindowBackend::toggle_fullscreen() {
@@ -598,6 +669,7 @@ void WindowBackend::follow_fullscreen_wish() {
       restore_saved_ = false;
     }
   }
+  note_window_state();
   update_placement();
   damaged_ = true;
 }

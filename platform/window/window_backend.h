@@ -10,11 +10,14 @@
 //   a change), so that the answer to a click shows whole in one present,
 //   unless the page has been drawn on for a whole frame. Input restarts the
 //   pacing clock (Pacer::restart), so it is answered at once.
-// - read_button / read_pointer: from a ButtonQueue fed by mouse events, in
-//   page pixels. Touches arrive as the mouse events SDL makes of them, so a
-//   tap is one click. Clicks on the black bars lie off the page. Clicks
-//   made while the program has not polled for 100 ms (during a pause) are
-//   dropped, as the program would never have seen them.
+// - read_button / read_pointer: from a ButtonQueue fed by mouse and touch
+//   events, in page pixels. "A button is held" while any mouse button or
+//   any finger is down; a pointer put there by a finger says so (Pointer::
+//   touch). SDL makes no mouse events of touches here, and mouse events
+//   that the system made of a touch are left out, so one tap is one click.
+//   Clicks on the black bars lie off the page. Clicks made while the
+//   program has not polled for 100 ms (during a pause) are dropped, as the
+//   program would never have seen them.
 // - read_key: from a KeyQueue fed by key presses: Tab (BackTab with Shift),
 //   the arrows, Space, Enter and Escape; Space, Enter and Escape held down
 //   do not repeat. Keys pressed during a pause are dropped like clicks.
@@ -23,9 +26,12 @@
 // - end: closes the window.
 //
 // The window opens at the largest whole multiple of 640 × 480 that fits the
-// usable display area with room for the window frame, and scales the page
-// crisply by whole numbers (see page_fit.h). F11 and Alt+Enter switch to
-// desktop fullscreen and back to the window size it had.
+// usable display area with room for the window frame. The page is placed
+// crisply by whole numbers, or filling the window by sharp scaling (see
+// page_fit.h): fill while the window is full screen or maximised, unless
+// the user chose (ScalingChoice, given at start or switched by F10). F11
+// and Alt+Enter switch to desktop fullscreen and back to the window size
+// it had.
 //
 // The page is drawn straight into the window's framebuffer, and only what
 // changed since the last present is drawn and sent (see window_frame.h).
@@ -36,19 +42,21 @@
 // Diagnostics: with CUBENETS_TRACE_CLICKS set to anything but "0", every
 // click the program reads (read_button reporting a release after reporting
 // a press) writes "click X Y", the page position read_pointer then gives,
-// to stderr. With CUBENETS_TRACE_TIMES set likewise, it writes the moments
-// a click takes from the mouse to the screen, as "WHAT NS VERSION" lines with
-// NS the monotonic clock (CLOCK_MONOTONIC) in nanoseconds and VERSION the
-// page's version: "release" when the backend takes a button-release event
-// from SDL, "answered" at the first button poll after the program read a
-// click (it has drawn its answer: that version), "present" when a present
-// has finished, the display having the pixels (the version shown). The
-// benchmarks read them (docs/performance.md). Both change nothing else.
+// to stderr ("tap X Y" when a finger made it). With CUBENETS_TRACE_TIMES set
+// likewise, it writes the moments a click takes from the mouse to the screen,
+// as "WHAT NS VERSION" lines with NS the monotonic clock (CLOCK_MONOTONIC) in
+// nanoseconds and VERSION the page's version: "release" when the backend takes
+// a button-release event from SDL, "answered" at the first button poll after
+// the program read a click (it has drawn its answer: that version), "present"
+// when a present has finished, the display having the pixels (the version
+// shown). The benchmarks read them (docs/performance.md). Both change nothing
+// else.
 #pragma once
 
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <set>
 
 #include "platform/window/window_error.h"
 #include "platform/window/window_frame.h"
@@ -67,7 +75,7 @@ class WindowBackend : public Backend {
  public:
   // Opens the window; throws WindowError when there is no display or SDL
   // fails.
-  WindowBackend();
+  explicit WindowBackend(ScalingChoice scaling = ScalingChoice());
   ~WindowBackend() override;
   WindowBackend(const WindowBackend&) = delete;
   WindowBackend& operator=(const WindowBackend&) = delete;
@@ -100,8 +108,18 @@ class WindowBackend : public Backend {
   int filter(SDL_Event& event);
   void on_mouse(const SDL_Event& event);
   void on_button(bool down, unsigned button, int window_x, int window_y);
+  void on_finger(bool down, std::int64_t finger, float x, float y);
+  // The button state changed or not from `was_held`, the pointer at `at`.
+  void on_pointer(bool was_held, Pointer at);
+  bool held() const { return buttons_held_ != 0 || !fingers_held_.empty(); }
   void on_key(const SDL_Event& event);
   Pointer to_page(int window_x, int window_y) const;
+  // A finger at shares (x, y) of the window, in page pixels.
+  Pointer finger_point(float x, float y) const;
+  // Full screen or maximised: asks the window system, so only on window
+  // events; fills_screen_ keeps the answer.
+  bool fills_screen() const;
+  void note_window_state();
   void update_placement();
   void toggle_fullscreen();
   // Asks the window manager for the wanted state when the window is not in
@@ -127,6 +145,7 @@ class WindowBackend : public Backend {
   ButtonQueue buttons_;
   KeyQueue keys_;
   std::uint32_t buttons_held_ = 0;  // SDL button mask
+  std::set<std::int64_t> fingers_held_;
   // Presses and releases of the button, and keys, queued so far.
   std::uint64_t transitions_ = 0;
   std::uint32_t wake_event_ = 0;  // SDL's event type of a taken mouse event
@@ -140,6 +159,8 @@ class WindowBackend : public Backend {
   std::unique_ptr<WindowFrame> frame_;
   bool sdl_started_ = false;
 
+  ScalingChoice scaling_;
+  bool fills_screen_ = false;
   Size window_size_;
   Size drawable_size_;
   PagePlacement placement_;

@@ -74,10 +74,11 @@ void WindowFrame::show(const Page& page, const PagePlacement& placement,
   PixelRect sent;
   if (whole) {
     fill_framebuffer(frame, black_);
-    draw_page(page.pixels, page_rect, colours_, placement, frame);
+    draw_page(page.pixels, page_rect, colours_, placement, frame, scaler_);
     sent = {0, 0, frame.width, frame.height};
   } else if (!page_rect.empty()) {
-    sent = draw_page(page.pixels, page_rect, colours_, placement, frame);
+    sent =
+        draw_page(page.pixels, page_rect, colours_, placement, frame, scaler_);
   }
   copy_rect(page.pixels, page_rect, shown_pixels_);
   if (must_lock) SDL_UnlockSurface(window_surface);

@@ -10,9 +10,10 @@
 
 #include <cstdint>
 
-#include "platform/window/page_blit.h"
 #include "screen/page.h"
+#include "screen/page_blit.h"
 #include "screen/page_fit.h"
+#include "screen/sharp_scale.h"
 
 struct SDL_Window;
 struct SDL_Surface;
@@ -47,6 +48,7 @@ class WindowFrame {
   Size drawn_size_;
   PagePlacement drawn_placement_;
   PagePixels shown_pixels_{};  // the page as last shown
+  SharpScaler scaler_;
 };
 
 }  // namespace screen

@@ -25,7 +25,9 @@ CASES = [
     (["--version", "--no-such-option"], 2, "", "--no-such-option"),
 ]
 # Only the window program takes no file at all.
-WINDOW_CASES = [(["lesson.txt"], 2, "", "lesson.txt")]
+WINDOW_CASES = [(["lesson.txt"], 2, "", "lesson.txt"),
+                (["--scale=sharp"], 2, "", "--scale=sharp"),
+                (["--scale=fill", "--version"], 0, VERSION, None)]
 
 
 def no_display_env():

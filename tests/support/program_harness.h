@@ -30,6 +30,7 @@ class ProgramHarness {
   void press(int x, int y) { input_.press(x, y); }
   void release(int x, int y) { input_.release(x, y); }
   void click(int x, int y) { input_.click(x, y); }
+  void tap(int x, int y) { input_.tap(x, y); }
   void move(int x, int y) { input_.move(x, y); }
   void wait(int seconds) { input_.wait(seconds); }
   void key(screen::Key k) { input_.key(k); }

@@ -31,6 +31,11 @@ class QueuedInput {
     press(x, y);
     release(x, y);
   }
+  // A finger's touch and lift.
+  void tap(int x, int y) {
+    button(x, y, true, true);
+    button(x, y, false, true);
+  }
   void move(int x, int y) {
     steps_.push_back([=](screen::HeadlessBackend& b) { b.set_pointer(x, y); });
   }
@@ -45,9 +50,9 @@ class QueuedInput {
   }
 
  private:
-  void button(int x, int y, bool down) {
+  void button(int x, int y, bool down, bool touch = false) {
     steps_.push_back([=](screen::HeadlessBackend& b) {
-      b.set_pointer(x, y);
+      b.set_pointer(x, y, touch);
       b.set_button(down);
     });
   }

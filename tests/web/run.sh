@@ -44,6 +44,8 @@ export CUBENETS_SOURCE_DIR="$source_dir" CUBENETS_WEB_DIST="$work/dist"
 export CUBENETS_CHROMIUM="$chromium" CUBENETS_FIGURES="$figures"
 rm -rf "$work/screenshots"
 export CUBENETS_WEB_SCREENSHOTS="$work/screenshots"
+# The screenshots of the placements, to look at.
+export CUBENETS_WEB_SHOTS="$work/screenshots"
 # Pictures of a failed page comparison go here.
 export CUBENETS_TEST_OUT="$work/page_failures"
 # One file at a time: each starts its own browser, and the machine may be small.

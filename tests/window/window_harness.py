@@ -134,7 +134,8 @@ class Program:
     `command` runs the program some other way (under Wine, say); the
     window is still looked for by its class."""
 
-    def __init__(self, exe, xvfb, command=None, window_timeout=15, **env):
+    def __init__(self, exe, xvfb, command=None, window_timeout=15, *, args=(),
+                 **env):
         self.xvfb = xvfb
         # The program appends; reading uses a file position of its own, so
         # a read while the program writes cannot move where it writes.
@@ -142,7 +143,7 @@ class Program:
         os.close(handle)
         weakref.finalize(self, _remove_file, self.stderr_path)
         with open(self.stderr_path, "ab") as stderr:
-            self.process = subprocess.Popen(command or [exe],
+            self.process = subprocess.Popen(command or [exe, *args],
                                             env=xvfb.env(**env),
                                             stdout=subprocess.DEVNULL,
                                             stderr=stderr)
@@ -242,18 +243,22 @@ def click(xvfb, x, y):
     xvfb.run("xdotool", "mousemove", str(x), str(y), "click", "1")
 
 
-def read_clicks(program):
-    """The clicks the program has read so far, from its click trace."""
+def read_clicks(program, word="click"):
+    """The clicks the program has read so far, from its click trace (or,
+    with word="tap", its taps)."""
     # A Windows program writes its lines with CRLF.
-    clicks = re.findall(r"^click (-?\d+) (-?\d+)\r?$", program.errors(), re.M)
+    clicks = re.findall(rf"^{word} (-?\d+) (-?\d+)\r?$", program.errors(),
+                        re.M)
     return [(int(a), int(b)) for a, b in clicks]
 
 
-def wait_for_clicks(program, count, timeout=10):
+def wait_for_clicks(program, count, timeout=10, word="click"):
+    """The positions of the program's first `count` traced clicks (or, with
+    word="tap", taps)."""
     deadline = time.monotonic() + timeout
     while time.monotonic() < deadline:
-        clicks = read_clicks(program)
+        clicks = read_clicks(program, word)
         if len(clicks) >= count:
             return clicks
         time.sleep(0.02)
-    raise Failure(f"expected {count} clicks, saw: {program.errors()!r}")
+    raise Failure(f"expected {count} {word}s, saw: {program.errors()!r}")

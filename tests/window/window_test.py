@@ -32,6 +32,7 @@ from window_harness import (PAGE_H, PAGE_W, SCREENS, Failure, Program, Xvfb,
 from x11_client import XConnection
 from e2e_cases import run_e2e
 from fault_cases import METHODS, PHASES, run_exit_times, run_fault
+from fill_cases import fill_cases
 from input_flood_cases import (case_closed_streams, case_f11_burst,
                                case_flood, case_odd_screens,
                                case_release_outside)
@@ -226,7 +227,10 @@ def case_fullscreen(args, palette):
     manager = None
     try:
         manager, manager_log = start_window_manager(xvfb)
-        program = Program(args.exe, xvfb, CUBENETS_TRACE_CLICKS="1")
+        # Whole-number blocks in full screen too (fill_cases.py has the
+        # page filling it).
+        program = Program(args.exe, xvfb, args=("--scale=crisp",),
+                          CUBENETS_TRACE_CLICKS="1")
         wait_for_page(xvfb, program, palette, 2, None)
         before = program.geometry()
         x, y, w, h = before
@@ -334,6 +338,7 @@ CASES = {
 for _phase in PAUSES:
     CASES[f"pause-clicks-{_phase}"] = (
         lambda a, p, f=_phase: run_pause_clicks(a, p, f))
+CASES.update(fill_cases(lambda xvfb: start_window_manager(xvfb)[0]))
 for _method in METHODS:
     for _phase in PHASES:
         CASES[f"faults-{_method}-{_phase}"] = (
@@ -348,6 +353,8 @@ def main():
                         help="figures.json, the build's export of the tables")
     parser.add_argument("--out", required=True)
     parser.add_argument("--replay", help="cubenets-replay, to compare pages")
+    parser.add_argument("--touch-shim", help="the touch shim, for touch-taps")
+    parser.add_argument("--sharp-check", help="sharp_check, for the fill cases")
     parser.add_argument("--rounds", type=int, default=5,
                         help="runs per phase and method, for exit-times")
     args = parser.parse_args()
@@ -357,6 +364,7 @@ def main():
     os.makedirs(args.out, exist_ok=True)
     try:
         fig.load(args.figures)
+        args.palette_rgb = fig.PALETTE
         CASES[args.case](args, fig.PALETTE)
     except Failure as failure:
         print(f"FAIL: {failure}", file=sys.stderr)

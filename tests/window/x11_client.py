@@ -12,6 +12,9 @@ import ctypes.util
 ZPIXMAP = 2
 ALL_PLANES = ctypes.c_ulong(-1).value
 CLIENT_MESSAGE = 33
+# SubstructureNotifyMask | SubstructureRedirectMask: requests to the
+# window manager go to the root window with these.
+SUBSTRUCTURE_MASKS = (1 << 19) | (1 << 20)
 
 
 class XImage(ctypes.Structure):
@@ -137,6 +140,24 @@ class XConnection:
         self.xtst.XTestFakeButtonEvent(self.display, 1, 1, 0)
         self.xtst.XTestFakeButtonEvent(self.display, 1, 0, 0)
         self.x11.XSync(self.display, 0)
+    def send_maximise(self, window):
+        """What a desktop's maximise button asks of the window manager."""
+        event = XClientMessageEvent()
+        event.type = CLIENT_MESSAGE
+        event.window = int(window)
+        event.message_type = self.x11.XInternAtom(self.display,
+                                                  b"_NET_WM_STATE", 0)
+        event.format = 32
+        event.data[0] = 1  # add
+        event.data[1] = self.x11.XInternAtom(
+            self.display, b"_NET_WM_STATE_MAXIMIZED_VERT", 0)
+        event.data[2] = self.x11.XInternAtom(
+            self.display, b"_NET_WM_STATE_MAXIMIZED_HORZ", 0)
+        event.data[3] = 1  # from an application
+        if not self.x11.XSendEvent(self.display, self.root, 0,
+                                   SUBSTRUCTURE_MASKS, ctypes.byref(event)):
+            raise OSError("XSendEvent failed")
+        self.x11.XFlush(self.display)
 
     def close(self):
         if self.display:

@@ -91,8 +91,10 @@ describe('the game in the browser', () => {
   });
 
   it('is played by touch, one tap one click', async () => {
+    // Crisp blocks (scale 1), where the probe reads the page exactly.
     const game = await openGame(session, { hasTouch: true, isMobile: true,
-                                           viewport: { width: 800, height: 600 } });
+                                           viewport: { width: 800, height: 600 },
+                                           address: '?scale=crisp' });
     try {
       const tap = (x, y) => game.tap(x, y);
       await game.untilSelection();

@@ -1,141 +1,18 @@
-// The runtime in the browser: placement and scaling, pointer mapping,
-// waiting without work, and a page that answers while the program pauses.
+// The runtime in the browser: waiting without work, and a page that answers
+// while the program pauses. (Placement and the pointer: placement.test.mjs.)
 import assert from 'node:assert/strict';
 import { after, before, describe, it } from 'node:test';
 
-import { PNG } from 'pngjs';
-
 import {
-  cutEdges, edgeColour, kFlashArea, kMarkerHitBoxes, kMarkers, kOk, kTargetArea, netCell,
-  openGame, readAnswers, readPalette, startBrowser,
+  cutEdges, kFlashArea, kOk, kTargetArea, netCell, openGame, readAnswers, startBrowser,
 } from './support/game_page.mjs';
-import { comparePictures, failureFolder } from './support/page_pictures.mjs';
 
 const answers = readAnswers();
-const palette = readPalette();
-
-// Window sizes and pixel ratios, with where the canvas must sit (CSS
-// pixels) and its whole-number scale in device pixels (0: fractional).
-const kLayouts = [
-  { name: 'scale 2', viewport: [1280, 1000], ratio: 1, rect: [0, 20, 1280, 960], scale: 2 },
-  { name: 'scale 1, letterboxed', viewport: [1000, 700], ratio: 1, rect: [180, 110, 640, 480], scale: 1 },
-  { name: 'high density, ratio 2', viewport: [800, 600], ratio: 2, rect: [80, 60, 640, 480], scale: 2 },
-  // The corner at whole CSS and device pixels next to the centred one.
-  { name: 'ratio 1.5', viewport: [1000, 750], ratio: 1.5,
-    rect: [74, 54, 1280 / 1.5, 960 / 1.5], scale: 2 },
-  { name: 'smaller than the page', viewport: [500, 400], ratio: 1, rect: [0, 12, 500, 375], scale: 0 },
-];
-
-function assertRect(actual, expected, what) {
-  const [x, y, width, height] = expected;
-  const got = [actual.x, actual.y, actual.width, actual.height];
-  for (let i = 0; i < 4; ++i) {
-    assert.ok(Math.abs(got[i] - [x, y, width, height][i]) < 0.02,
-              `${what}: canvas at ${got.join(', ')}, expected ${expected.join(', ')}`);
-  }
-}
-
-function canvasRect(game) {
-  return game.page.evaluate(
-    () => document.getElementById('page').getBoundingClientRect().toJSON());
-}
-
-// Every device pixel of the screenshot shows exactly the colour of the page
-// pixel it belongs to, as a scale × scale block; the bars are black.
-async function assertCrisp(game, layout) {
-  const indices = await game.page.evaluate(() => {
-    const image = document.getElementById('page').getContext('2d')
-        .getImageData(0, 0, 640, 480);
-    const out = [];
-    for (let y = 0; y < 480; ++y) {
-      for (let x = 0; x < 640; ++x) out.push(window.__probe.at(x, y));
-    }
-    return out;
-  });
-  const shot = PNG.sync.read(await game.page.screenshot());
-  const k = layout.scale;
-  const left = Math.round(layout.rect[0] * layout.ratio);
-  const top = Math.round(layout.rect[1] * layout.ratio);
-  const expected = { width: shot.width, height: shot.height,
-                     data: Buffer.alloc(shot.width * shot.height * 4) };
-  for (let y = 0; y < shot.height; ++y) {
-    for (let x = 0; x < shot.width; ++x) {
-      const px = Math.floor((x - left) / k);
-      const py = Math.floor((y - top) / k);
-      const onPage = px >= 0 && px < 640 && py >= 0 && py < 480;
-      const rgb = onPage ? palette[indices[py * 640 + px]] : [0, 0, 0];
-      expected.data.set([...rgb, 255], 4 * (y * shot.width + x));
-    }
-  }
-  const describe = (rgb) => {
-    const index = palette.findIndex((c) => c.join() === rgb.join());
-    return index < 0 ? `(${rgb.join(', ')}), not a palette colour`
-      : `colour ${index} (${rgb.join(', ')})`;
-  };
-  const name = `crisp-${layout.name.replace(/[^a-z0-9]+/gi, '_')}`;
-  const differences = comparePictures(expected, shot, failureFolder(), name, describe);
-  assert.equal(differences, '', `${layout.name}, in device pixels: ${differences}`);
-}
 
 describe('the runtime in the browser', () => {
   let session;
   before(async () => { session = await startBrowser(); });
   after(async () => { await session.close(); });
-
-  for (const layout of kLayouts) {
-    it(`places the page crisply and reads the pointer exactly: ${layout.name}`, async () => {
-      const game = await openGame(session, {
-        viewport: { width: layout.viewport[0], height: layout.viewport[1] },
-        deviceScaleFactor: layout.ratio,
-      });
-      try {
-        await game.untilSelection();
-        assertRect(await canvasRect(game), layout.rect, layout.name);
-        assert.equal(await game.page.evaluate(
-          () => getComputedStyle(document.getElementById('page')).imageRendering),
-                     'pixelated');
-        if (layout.scale === 0) return;  // blocks differ by a pixel there
-        await assertCrisp(game, layout);
-
-        // Marker 1's hit box is open (25 < x < 35, 185 < y < 195): clicks
-        // on its bounds do nothing, clicks just inside them cut and join.
-        const [left, top, right, bottom] = kMarkerHitBoxes[1];
-        const [mx, my] = kMarkers[1];
-        await game.click(...netCell(7));
-        await game.untilPuzzle();
-        for (const [x, y] of [[left, my], [right, my], [mx, top], [mx, bottom]]) {
-          await game.click(x, y);
-        }
-        await game.toggleEdge(2, true);  // every click before it is handled
-        assert.equal(await game.at(...kMarkers[1]), edgeColour(1, false));
-        await game.click(left + 1, top + 1);
-        await game.untilColour('edge 1 cut', ...kMarkers[1], edgeColour(1, true));
-        await game.click(right - 1, bottom - 1);
-        await game.untilColour('edge 1 joined', ...kMarkers[1], edgeColour(1, false));
-        assert.deepEqual(game.errors, []);
-      } finally {
-        await game.close();
-      }
-    });
-  }
-
-  it('follows the window when it is resized', async () => {
-    const game = await openGame(session, { viewport: { width: 1280, height: 1000 } });
-    try {
-      await game.untilSelection();
-      assertRect(await canvasRect(game), kLayouts[0].rect, 'before');
-      await game.page.setViewportSize({ width: 1000, height: 700 });
-      await game.page.waitForFunction(
-        () => document.getElementById('page').getBoundingClientRect().width === 640);
-      assertRect(await canvasRect(game), kLayouts[1].rect, 'after');
-      await game.page.setViewportSize({ width: 2000, height: 1500 });
-      await game.page.waitForFunction(
-        () => document.getElementById('page').getBoundingClientRect().width === 1920);
-      assertRect(await canvasRect(game), [40, 30, 1920, 1440], 'larger');
-    } finally {
-      await game.close();
-    }
-  });
 
   it('does nothing at all while it waits for a click', async () => {
     const game = await openGame(session);

@@ -146,25 +146,39 @@ function installProbe({ palette, flashArea, targetArea, gridPoint }) {
   const byRgb = new Map(palette.map(([r, g, b], i) => [(r << 16) | (g << 8) | b, i]));
   const indexAt = (data, offset) =>
     byRgb.get((data[offset] << 16) | (data[offset + 1] << 8) | data[offset + 2]) ?? -1;
-  const countIn = (data, width, colour, [x0, y0, x1, y1], ox = 0, oy = 0) => {
+  const canvas = () => document.getElementById('page');
+  const placement = () =>
+    (canvas().dataset.placement ?? '0 0 640 480').split(' ').map(Number);
+  // The canvas pixel showing the centre of page pixel (x, y); exact where
+  // the page is drawn at a whole scale.
+  const pixelOf = ([px, py, pw, ph], x, y) =>
+    [px + Math.floor((x + 0.5) * pw / 640), py + Math.floor((y + 0.5) * ph / 480)];
+  // Page pixels of `area` with the colour, in canvas pixels `data` of
+  // `width` whose top-left corner is canvas pixel (ox, oy).
+  const countIn = (data, width, colour, [x0, y0, x1, y1], place, ox = 0, oy = 0) => {
     let n = 0;
     for (let y = y0; y <= y1; ++y) {
       for (let x = x0; x <= x1; ++x) {
-        if (indexAt(data, 4 * ((y - oy) * width + (x - ox))) === colour) ++n;
+        const [cx, cy] = pixelOf(place, x, y);
+        if (indexAt(data, 4 * ((cy - oy) * width + (cx - ox))) === colour) ++n;
       }
     }
     return n;
   };
-  const probe = { frames: [], timers: 0, messages: 0 };
+  const probe = { frames: [], timers: 0, messages: 0, presents: [] };
   const put = CanvasRenderingContext2D.prototype.putImageData;
   CanvasRenderingContext2D.prototype.putImageData = function (image, ...rest) {
+    // The image is the whole canvas; rest may name the part put.
     const data = image.data;
+    const place = placement();
+    const [gx, gy] = pixelOf(place, gridPoint[0], gridPoint[1]);
     probe.frames.push({
       t: performance.now(),
-      flash: countIn(data, 640, 5, flashArea),
-      rings: countIn(data, 640, 13, targetArea),
-      grid: indexAt(data, 4 * (gridPoint[1] * 640 + gridPoint[0])) === 9,
+      flash: countIn(data, image.width, 5, flashArea, place),
+      rings: countIn(data, image.width, 13, targetArea, place),
+      grid: indexAt(data, 4 * (gy * image.width + gx)) === 9,
     });
+    probe.presents.push(rest.length >= 6 ? rest.slice(2, 6) : [0, 0, image.width, image.height]);
     return put.call(this, image, ...rest);
   };
   const setTimeoutOriginal = window.setTimeout;
@@ -177,20 +191,25 @@ function installProbe({ palette, flashArea, targetArea, gridPoint }) {
     ++probe.messages;
     return post.apply(this, args);
   };
-  const context = () => document.getElementById('page').getContext('2d');
-  probe.at = (x, y) => indexAt(context().getImageData(x, y, 1, 1).data, 0);
+  const context = () => canvas().getContext('2d');
+  probe.at = (x, y) => {
+    const [cx, cy] = pixelOf(placement(), x, y);
+    return indexAt(context().getImageData(cx, cy, 1, 1).data, 0);
+  };
   probe.count = (colour, area) => {
-    const [x0, y0, x1, y1] = area;
-    const image = context().getImageData(x0, y0, x1 - x0 + 1, y1 - y0 + 1);
-    return countIn(image.data, image.width, colour, area, x0, y0);
+    const c = canvas();
+    const image = context().getImageData(0, 0, c.width, c.height);
+    return countIn(image.data, image.width, colour, area, placement());
   };
   window.__probe = probe;
 }
 
-// Opens the game at `url` (the session's server unless told) in a new
-// browser context; `options` are Playwright's context options (viewport,
-// deviceScaleFactor, hasTouch, …).
-export async function openGame(session, options = {}, url = session.origin + '/') {
+// Opens the game in a new browser context; `options` are Playwright's
+// context options (viewport, deviceScaleFactor, hasTouch, …), `address`
+// what follows the page's address ('?scale=crisp'), and `url` the page
+// (the session's server unless told).
+export async function openGame(session, { address = '', ...options } = {},
+                               url = session.origin + '/' + address) {
   const context = await session.browser.newContext({
     viewport: { width: 1280, height: 1000 },
     ...options,
@@ -276,12 +295,26 @@ export class GamePage {
                       [kTargetArea], timeout);
   }
 
-  // The CSS point at the centre of page pixel (x, y).
+  // The page's placement on the canvas, in canvas pixels, and the canvas.
+  layout() {
+    return this.page.evaluate(() => {
+      const canvas = document.getElementById('page');
+      return {
+        placement: (canvas.dataset.placement ?? '0 0 640 480').split(' ').map(Number),
+        width: canvas.width,
+        height: canvas.height,
+        rect: canvas.getBoundingClientRect().toJSON(),
+      };
+    });
+  }
+
+  // The CSS point at the centre of the canvas pixel showing the centre of
+  // page pixel (x, y).
   async pagePoint(x, y) {
-    const rect = await this.page.evaluate(
-      () => document.getElementById('page').getBoundingClientRect().toJSON());
-    return [rect.left + (x + 0.5) * rect.width / 640,
-            rect.top + (y + 0.5) * rect.height / 480];
+    const { placement: [px, py, pw, ph], width, height, rect } = await this.layout();
+    const cx = px + Math.floor((x + 0.5) * pw / 640) + 0.5;
+    const cy = py + Math.floor((y + 0.5) * ph / 480) + 0.5;
+    return [rect.left + cx * rect.width / width, rect.top + cy * rect.height / height];
   }
 
   async click(x, y) {

@@ -1,8 +1,10 @@
 // Changed rectangles and block drawing, over plain memory.
-#include "platform/window/page_blit.h"
+#include "screen/page_blit.h"
 
 #include <algorithm>
 #include <cstring>
+
+#include "screen/sharp_scale.h"
 
 namespace screen {
 namespace {
@@ -90,23 +92,6 @@ void draw_blocks_any(const PagePixels& page, PixelRect rect,
   }
 }
 
-// Nearest page pixel for every framebuffer pixel of the placement.
-void draw_fractional(const PagePixels& page, const PixelColours& colours,
-                     const PagePlacement& placement, PixelRect visible,
-                     Framebuffer target) {
-  for (int fy = visible.y; fy < visible.y + visible.height; ++fy) {
-    const int py = static_cast<int>(static_cast<long long>(fy - placement.y) *
-                                    kPageHeight / placement.height);
-    const std::uint8_t* source = row_of(page, std::min(py, kPageHeight - 1));
-    std::uint32_t* out = frame_row(target, fy);
-    for (int fx = visible.x; fx < visible.x + visible.width; ++fx) {
-      const int px = static_cast<int>(static_cast<long long>(fx - placement.x) *
-                                      kPageWidth / placement.width);
-      out[fx] = colours[source[std::min(px, kPageWidth - 1)] & 15];
-    }
-  }
-}
-
 }  // namespace
 
 PixelRect changed_rect(const PagePixels& page, const PagePixels& shown) {
@@ -149,16 +134,15 @@ void copy_rect(const PagePixels& page, PixelRect rect, PagePixels& shown) {
 PixelRect draw_page(const PagePixels& page, PixelRect rect,
                     const PixelColours& colours, const PagePlacement& placement,
                     Framebuffer target) {
-  const PixelRect frame{0, 0, target.width, target.height};
+  SharpScaler scaler;
+  return draw_page(page, rect, colours, placement, target, scaler);
+}
+
+PixelRect draw_page(const PagePixels& page, PixelRect rect,
+                    const PixelColours& colours, const PagePlacement& placement,
+                    Framebuffer target, SharpScaler& scaler) {
   const int s = placement.whole_scale;
-  if (s <= 0) {
-    const PixelRect visible = intersect(
-        {placement.x, placement.y, placement.width, placement.height}, frame);
-    if (!visible.empty()) {
-      draw_fractional(page, colours, placement, visible, target);
-    }
-    return visible;
-  }
+  if (s <= 0) return scaler.draw(page, rect, colours, placement, target);
   rect = intersect(rect, {0, 0, kPageWidth, kPageHeight});
   // Only page pixels whose blocks lie wholly in the framebuffer are drawn;
   // the placement always fits, so this only guards against a wrong one.

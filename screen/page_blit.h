@@ -46,13 +46,20 @@ struct Framebuffer {
 using PixelColours = std::array<std::uint32_t, kColourCount>;
 
 // Writes the page pixels of `rect` into `target` where `placement` puts
-// them, each as its block, and returns the framebuffer rectangle written.
-// With a fractional placement (a drawable smaller than the page) blocks have
-// no fixed size, so the whole page is written whatever `rect` is. Parts
-// outside the framebuffer are left out.
+// them and returns the framebuffer rectangle written: at a whole scale each
+// page pixel as its block; at a fractional scale by sharp scaling
+// (sharp_scale.h), with the screen pixels where the rectangle's edge pixels
+// blend with their neighbours. Parts outside the framebuffer are left out.
 PixelRect draw_page(const PagePixels& page, PixelRect rect,
                     const PixelColours& colours, const PagePlacement& placement,
                     Framebuffer target);
+
+class SharpScaler;
+// The same, keeping what a fractional placement needs in `scaler` from one
+// draw to the next.
+PixelRect draw_page(const PagePixels& page, PixelRect rect,
+                    const PixelColours& colours, const PagePlacement& placement,
+                    Framebuffer target, SharpScaler& scaler);
 
 // Fills the whole framebuffer with one value (the bars around the page).
 void fill_framebuffer(Framebuffer target, std::uint32_t value);
