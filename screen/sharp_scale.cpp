@@ -231,7 +231,7 @@ void SharpScaler::scale_row(const std::uint8_t* source, int first, int end,
     int i = first_pixel;
 #if defined(__SSE2__)
     // SSE2 is part of every x86-64; other machines take the plain loop.
-      const __m128i low = _mm_set1_epi8(15);
+    const __m128i low = _mm_set1_epi8(15);
     for (; i + 16 < last_pixel; i += 16) {
       const __m128i left = _mm_and_si128(
           _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + i)), low);
@@ -243,7 +243,7 @@ void SharpScaler::scale_row(const std::uint8_t* source, int first, int end,
       _mm_storeu_si128(reinterpret_cast<__m128i*>(pairs + i),
                        _mm_or_si128(left, _mm_slli_epi16(right, 4)));
     }
-  #endif
+#endif
     for (; i < last_pixel; ++i) {
       pairs[i] = static_cast<std::uint8_t>((source[i] & 15) |
                                            (source[i + 1] & 15) << 4);
