@@ -1,5 +1,6 @@
 #!/bin/sh
-# Builds cubenets (installing what is missing) and opens its window.
+# Builds cubenets (installing what is missing) and opens its window; the
+# arguments go to the program (--aids, --kana).
 set -eu
 cd "$(dirname "$0")"
 . scripts/packages.sh
@@ -7,4 +8,4 @@ cd "$(dirname "$0")"
 sh scripts/ensure-packages.sh $BUILD_PACKAGES
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DCUBENETS_TESTS=OFF >/dev/null
 cmake --build build --target cubenets -j"$(nproc)"
-exec ./build/cubenets
+exec ./build/cubenets "$@"

@@ -29,7 +29,7 @@ CommandLine read_command_line(std::span<const std::string_view> args) {
     } else if (arg.starts_with(kScaleOption)) {
       line.scaling = screen::parse_scaling(arg.substr(kScaleOption.size()));
       if (!line.scaling) return refused(arg);
-    } else {
+    } else if (!game::set_option(arg, line.options)) {
       return refused(arg);
     }
   }

@@ -1,5 +1,6 @@
 // The command line of cubenets: no options runs the program; --scale chooses
-// how the page is placed; --help and --version answer and end; anything else
+// how the page is placed and the program's options (--aids, --kana) what it
+// adds; --help and --version answer and end; anything else
 // is refused.
 #pragma once
 
@@ -8,12 +9,14 @@
 #include <string>
 #include <string_view>
 
+#include "game/options.h"
 #include "screen/page_fit.h"
 
 namespace app {
 
 inline constexpr std::string_view kWindowUsage =
-    "usage: cubenets [--scale=crisp|fill] [--help] [--version]";
+    "usage: cubenets [--scale=crisp|fill] [--aids] [--kana] [--help] "
+    "[--version]";
 
 enum class Request { Run, Help, Version, Refused };
 
@@ -21,6 +24,7 @@ struct CommandLine {
   Request request = Request::Run;
   std::string refusal;                     // one line, when refused
   std::optional<screen::Scaling> scaling;  // --scale, for the whole run
+  game::Options options;                   // to run the program with
 };
 
 CommandLine read_command_line(std::span<const std::string_view> args);

@@ -2,7 +2,8 @@
 //
 // ?scale=crisp (or fill) in the address chooses how the page is placed, as
 // --scale does for the window; without it the page fills the tab. F10
-// switches.
+// switches. ?aids=1 and ?kana=1 are the program's options, as --aids and
+// --kana are the window's.
 #include <memory>
 
 #include "app/touch_targets.h"
@@ -18,7 +19,11 @@ int main() {
   // The page is large; keep it off the stack.
   auto screen = std::make_unique<screen::Screen>(backend);
   screen->set_touch_targets(app::touch_targets());
-  game::Program program(*screen);
+  game::Options options;
+  if (screen::page_address_option("aids") == "1") options.aids = game::Aids::On;
+  if (screen::page_address_option("kana") == "1")
+    options.texts = game::Texts::Kana;
+  game::Program program(*screen, options);
   // Never returns: the quit button leaves the program suspended on the end
   // screen, and closing the tab ends it.
   program.Run();

@@ -1,10 +1,11 @@
 // The cubenets program in a desktop window: open it, run, end with status.
 //
-//   cubenets [--scale=crisp|fill] [--help] [--version]
+//   cubenets [--scale=crisp|fill] [--aids] [--kana] [--help] [--version]
 //
 // --scale chooses how the page is placed for the whole run: crisp whole
 // multiples, or filling the window by sharp scaling. Without it the page
 // fills the screen in full screen and in a maximised window; F10 switches.
+// --aids and --kana are the program's own options (game/options.h).
 #include <cstdio>
 #include <memory>
 #include <string_view>
@@ -26,7 +27,7 @@ int main(int argc, char** argv) {
   const app::CommandLine command_line = app::read_command_line(args);
   switch (command_line.request) {
     case app::Request::Help:
-      std::printf("%s\n", app::kWindowUsage.data());
+      std::printf("%s\n%s", app::kWindowUsage.data(), game::kOptionHelp.data());
       return 0;
     case app::Request::Version:
       std::printf("cubenets %s\n", app::kVersion.data());
@@ -48,7 +49,7 @@ int main(int argc, char** argv) {
   // The page is large; keep it off the stack.
   auto screen = std::make_unique<screen::Screen>(*backend);
   screen->set_touch_targets(app::touch_targets());
-  game::Program program(*screen);
+  game::Program program(*screen, command_line.options);
   try {
     program.Run();
   } catch (const screen::ProgramEnded&) {

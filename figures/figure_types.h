@@ -1,5 +1,8 @@
-// The small types the figures are written in: offsets and page positions.
+// The small types the figures are written in: offsets, page positions and
+// texts.
 #pragma once
+
+#include <string_view>
 
 namespace figures {
 
@@ -21,6 +24,12 @@ struct PageBox {
   int top;
   int right;
   int bottom;
+};
+
+// A text of the program in Shift_JIS, as the table gives it and in kana.
+struct Text {
+  std::string_view standard;
+  std::string_view kana;
 };
 
 }  // namespace figures

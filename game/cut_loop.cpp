@@ -5,6 +5,7 @@
 namespace game {
 
 void Program::CutLoop() {
+  focus.use(cutting_targets());
   for (;;) {
     WaitForClick();
     screen.ServiceEvents();

@@ -16,8 +16,8 @@ void Program::DrawMarkers() {
   screen.DrawLine(ok.box.left, ok.box.top, ok.box.right, ok.box.bottom,
                   ok.box_colour, screen::LineMode::FilledBox, ok.box_colour);
   screen.ServiceEvents();
-  screen.DrawSymbol(figures::texts::kOk, ok.text.x, ok.text.y, ok.text.h_factor,
-                    ok.text.v_factor, ok.text.colour);
+  screen.DrawSymbol(TextOf(figures::texts::kOk), ok.text.x, ok.text.y,
+                    ok.text.h_factor, ok.text.v_factor, ok.text.colour);
 }
 
 }  // namespace game

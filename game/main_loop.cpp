@@ -28,6 +28,7 @@ void clear(screen::Screen& screen, const figures::PageBox& box) {
 }  // namespace
 
 void Program::MainLoop() {
+  const bool aids_on = options.aids == Aids::On;
   for (;;) {
     // Selecting.
     screen.ServiceEvents();
@@ -36,6 +37,7 @@ void Program::MainLoop() {
     DrawCube();
     screen.ServiceEvents();
     DrawSelectionScreen();
+    if (aids_on) DrawProgress();
     screen.ServiceEvents();
     PickNet();
 
@@ -73,10 +75,14 @@ void Program::MainLoop() {
       screen.ServiceEvents();
       if (RW == 0) {
         ShowWrong();
+        if (aids_on) ShowReason();
         continue;
       }
+      if (aids_on) OpenCube();
       ShowRating();
+      if (aids_on) ShowSolveTime();
       for (I = 1; I <= kRatingHold; I += 1) screen.ServiceEvents();
+      if (aids_on) EraseSolveTime();
       break;
     }
 

@@ -5,6 +5,7 @@
 namespace game {
 
 void Program::PickNet() {
+  focus.use(selection_targets());
   for (;;) {
     WaitForClick();
     const figures::PickRule* rule = figures::first_rule_holding(MX, MY);

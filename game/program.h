@@ -8,14 +8,20 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
+#include "figures/figure_types.h"
+#include "game/aid_state.h"
+#include "game/keyboard_focus.h"
+#include "game/options.h"
 #include "screen/screen.h"
 
 namespace game {
 
 class Program {
  public:
-  explicit Program(screen::Screen& screen) : screen(screen) {}
+  explicit Program(screen::Screen& screen, Options options = {})
+      : screen(screen), options(options) {}
 
   // StartUp, then MainLoop until the program ends; ProgramEnded propagates.
   void Run();
@@ -43,10 +49,30 @@ class Program {
   void ShowWrong();
   void ShowRating();
 
+  // The text in the column the options chose: as written, or in kana.
+  std::string_view TextOf(const figures::Text& text) const {
+    return options.texts == Texts::Kana ? text.kana : text.standard;
+  }
+
+  // The learning aids, with Options::aids.
+  void ShowReason();      // why the cuts are wrong, below the cube
+  void ClearReason();     // ... until the next click
+  void OpenCube();        // the cube opening along the cuts into the net
+  void DrawProgress();    // the nets solved so far, on the selection screen
+  void ShowSolveTime();   // the seconds the solve took; the net is solved
+  void EraseSolveTime();  // ... until the rating goes
+
   // Waits for a press, then a release, then reads the pointer into MX, MY.
+  // A key that clicks with the keyboard focus stands for the whole click.
   void WaitForClick();
 
   screen::Screen& screen;
+  // Chosen at start; without options the program is the plain game.
+  const Options options;
+  // Keyboard play, beside the variables: it draws nothing until a key.
+  KeyboardFocus focus;
+  // What the learning aids keep, beside the variables.
+  AidState aids;
 
   // The program variables. Reals are single precision, as designed; the
   // arrays are indexed from 1 and carry an unused element 0.

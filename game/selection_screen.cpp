@@ -51,10 +51,10 @@ void Program::DrawSelectionScreen() {
     screen.DrawSymbol(label.text, label.x, label.y, 1, 2, kGridColour);
   }
   screen.ServiceEvents();
-  screen.DrawSymbol(figures::texts::kPromptLine1, 490, 310, 1, 1,
+  screen.DrawSymbol(TextOf(figures::texts::kPromptLine1), 490, 310, 1, 1,
                     kPromptColour);
   screen.ServiceEvents();
-  screen.DrawSymbol(figures::texts::kPromptLine2, 510, 340, 1, 1,
+  screen.DrawSymbol(TextOf(figures::texts::kPromptLine2), 510, 340, 1, 1,
                     kPromptColour);
   screen.ServiceEvents();
   DrawThumbnails();

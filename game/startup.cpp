@@ -22,13 +22,14 @@ void Program::StartUp() {
           std::string(answers.next());
     }
   }
-  screen.PrintAtRow(0, figures::texts::kInstruction0);
-  screen.PrintAtRow(1, figures::texts::kInstruction1);
-  screen.PrintAtRow(2, figures::texts::kInstruction2);
+  screen.PrintAtRow(0, TextOf(figures::texts::kInstruction0));
+  screen.PrintAtRow(1, TextOf(figures::texts::kInstruction1));
+  screen.PrintAtRow(2, TextOf(figures::texts::kInstruction2));
   const figures::QuitButton& quit = figures::kQuitButton;
   screen.DrawLine(quit.left, quit.top, quit.right, quit.bottom, 13,
                   screen::LineMode::FilledBox, 13);
-  screen.DrawSymbol(figures::texts::kQuit, quit.text_x, quit.text_y, 1, 1, 5);
+  screen.DrawSymbol(TextOf(figures::texts::kQuit), quit.text_x, quit.text_y, 1,
+                    1, 5);
 }
 
 void Program::Run() {

@@ -1,17 +1,28 @@
-// A click as the program reads it: a press, a release, then the position.
+// A click as the program reads it: a press, a release, then the position;
+// or a key that clicks where the keyboard focus is.
 #include "game/program.h"
 
 namespace game {
 
 void Program::WaitForClick() {
+  focus.show(screen);
   do {
     screen.ServiceEvents();
+    if (const auto click = focus.answer(screen.ReadKey(), screen)) {
+      MX = static_cast<float>(click->x);
+      MY = static_cast<float>(click->y);
+      focus.lift(screen);
+      ClearReason();
+      return;
+    }
   } while (screen.MouseButton() == 0);
   do {
     screen.ServiceEvents();
   } while (screen.MouseButton() != 0);
   MX = screen.MouseX();
   MY = screen.MouseY();
+  focus.lift(screen);
+  ClearReason();
 }
 
 }  // namespace game

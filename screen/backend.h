@@ -1,9 +1,10 @@
 // The narrow seam between the screen runtime and a platform: present the
-// page, read the mouse, read the clock, service events, end.
+// page, read the mouse and the keys, read the clock, service events, end.
 #pragma once
 
 #include <cstdint>
 
+#include "screen/key.h"
 #include "screen/page.h"
 
 namespace screen {
@@ -31,6 +32,11 @@ class Backend {
   // The pointer position that belongs to the last button state reported,
   // and whether a finger or a mouse put it there.
   virtual Pointer read_pointer() = 0;
+
+  // One poll of the keyboard: the oldest key pressed and not yet read, or
+  // Key::None. Keys pressed while the program does not poll are treated as
+  // the backend treats clicks then.
+  virtual Key read_key() = 0;
 
   // Whole seconds of a monotonic clock that starts with the program.
   virtual std::int32_t clock_seconds() = 0;

@@ -33,7 +33,7 @@ inline constexpr std::array<Rgb, 16> kPalette = {{
     {130, 215, 255},  // 9 net outline, grid lines, cell labels
     {45, 75, 225},    // 10 hidden cut edge
     {70, 110, 255},   // 11 cut edge, legend, prompt, net labels
-    {85, 255, 85},    // 12 not drawn
+    {85, 255, 85},    // 12 keyboard focus ring
     {255, 235, 60},   // 13 edge markers, buttons, rating rings
     {255, 255, 85},   // 14 not drawn
     {255, 255, 255},  // 15 thumbnail outlines

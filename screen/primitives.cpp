@@ -253,6 +253,25 @@ void draw_symbol(Page& page, std::string_view sjis, float x, float y,
   }
 }
 
+int symbol_width(std::string_view sjis) {
+  int width = 0;
+  std::size_t i = 0;
+  while (i < sjis.size()) {
+    const auto lead = static_cast<std::uint8_t>(sjis[i]);
+    if (font::is_lead_byte(lead)) {
+      const bool paired =
+          i + 1 < sjis.size() &&
+          font::is_trail_byte(static_cast<std::uint8_t>(sjis[i + 1]));
+      i += paired ? 2 : 1;
+      width += 16;
+    } else {
+      i += 1;
+      width += 8;
+    }
+  }
+  return width;
+}
+
 void clear_page(Page& page, int colour) {
   ++page.version;
   page.pixels.fill(colour_index(colour));

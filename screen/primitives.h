@@ -1,4 +1,5 @@
-// Drawing primitives over a Page: lines, boxes, circles, flood fill, text.
+// Drawing primitives over a Page: lines, boxes, circles, polygons, flood
+// fill, text.
 //
 // Rules shared by every primitive:
 // - Coordinates arrive as single-precision reals. Each is rounded to the
@@ -11,6 +12,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string_view>
 
 #include "screen/page.h"
@@ -35,6 +37,23 @@ void draw_line(Page& page, float x1, float y1, float x2, float y2, int colour,
 // plotted once. A radius of 0 is one pixel; a negative radius draws nothing.
 void draw_circle(Page& page, float cx, float cy, float radius, int colour);
 
+struct PolygonPoint {
+  float x;
+  float y;
+};
+
+// Fills a polygon: every pixel whose position lies inside it or on one of
+// its edges, so edges and corners are included as a box's are (the polygon
+// of a box's four corners fills the box's pixels) and two polygons sharing an
+// edge leave no gap. A polygon that crosses itself is filled by the even-odd
+// rule. Vertices are rounded like coordinates, and the pixels are decided
+// exactly from the rounded vertices. Edges that run horizontally,
+// vertically or at 45° cover the pixels draw_line gives them; on other
+// slopes a pixel counts only when it is on the edge or inside. One vertex
+// fills one pixel; none, or a vertex that is not a number, fills nothing.
+void fill_polygon(Page& page, std::span<const PolygonPoint> vertices,
+                  int colour);
+
 // Fills the 4-connected region of the start point up to pixels of the border
 // colour, painting over every other colour. A start off the page or on a
 // border-colour pixel paints nothing.
@@ -49,6 +68,11 @@ void paint_region(Page& page, float x, float y, int paint_colour,
 // cell and the next byte starts a new character.
 void draw_symbol(Page& page, std::string_view sjis, float x, float y,
                  float h_factor, float v_factor, int colour);
+
+// The width in pixels that draw_symbol advances over `sjis` at a horizontal
+// factor of 1: 8 for each single-byte character, 16 for each double-byte one
+// (and for each lead byte without a valid trail byte).
+int symbol_width(std::string_view sjis);
 
 // Sets every pixel to the colour.
 void clear_page(Page& page, int colour);

@@ -14,6 +14,10 @@ void Screen::DrawCircle(float x, float y, float radius, int colour) {
   draw_circle(page_, x, y, radius, colour);
 }
 
+void Screen::FillPolygon(std::span<const PolygonPoint> vertices, int colour) {
+  fill_polygon(page_, vertices, colour);
+}
+
 void Screen::PaintRegion(float x, float y, int paint_colour,
                          int border_colour) {
   paint_region(page_, x, y, paint_colour, border_colour);

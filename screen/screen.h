@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "screen/backend.h"
@@ -19,6 +20,7 @@ class Screen {
   void DrawLine(float x1, float y1, float x2, float y2, int colour,
                 LineMode mode, int fill_colour);
   void DrawCircle(float x, float y, float radius, int colour);
+  void FillPolygon(std::span<const PolygonPoint> vertices, int colour);
   void PaintRegion(float x, float y, int paint_colour, int border_colour);
   void DrawSymbol(std::string_view sjis, float x, float y, float h_factor,
                   float v_factor, int colour);
@@ -33,6 +35,7 @@ class Screen {
   void ClearPage(int, int);
 
   int MouseButton();
+  Key ReadKey() { return backend_.read_key(); }
   // The pointer of the last button state read; a tap near a small target
   // is read at the target (touch_snap.h).
   float MouseX();

@@ -66,7 +66,8 @@ TEST_F(CubeFigure, LiesWithinItsBoundsBesideTheLegend) {
 TEST_F(CubeFigure, LegendIsACutColourBoxBesideTheWordCut) {
   EXPECT_TRUE(box_is(screen.page(), 0, 79, 20, 81, 11));
   screen::Page reference;
-  screen::draw_symbol(reference, figures::texts::kCut, 25, 73, 1, 1, 11);
+  screen::draw_symbol(reference, figures::texts::kCut.standard, 25, 73, 1, 1,
+                      11);
   int glyph_pixels = 0;
   for (int y = 73; y <= 88; ++y) {
     for (int x = 25; x <= 56; ++x) {

@@ -76,7 +76,7 @@ TEST_F(Cutting, MarkersAreRingsOverTheEdgesAndOkIsABoxWithDarkText) {
     EXPECT_NE(pixel(c.x + 6, c.y), 13);
   }
   screen::Page text;
-  screen::draw_symbol(text, figures::texts::kOk, 160, 213, 2, 1, 1);
+  screen::draw_symbol(text, figures::texts::kOk.standard, 160, 213, 2, 1, 1);
   int dark = 0;
   for (int y = 210; y <= 230; ++y) {
     for (int x = 160; x <= 190; ++x) {

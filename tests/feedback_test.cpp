@@ -28,7 +28,7 @@ using Outcome = ProgramHarness::Outcome;
 // The message's glyph pixels, as a page with 1 where a glyph covers.
 screen::Page wrong_message_glyphs() {
   screen::Page glyphs;
-  screen::draw_symbol(glyphs, figures::texts::kWrong, 0, 250, 3, 3, 1);
+  screen::draw_symbol(glyphs, figures::texts::kWrong.standard, 0, 250, 3, 3, 1);
   return glyphs;
 }
 

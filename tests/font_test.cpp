@@ -9,9 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
-#include <regex>
 #include <set>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -311,44 +309,33 @@ TEST(Font, GlyphsHavePlausibleInk) {
   }
 }
 
-constexpr std::string_view kProgramTexts[] = {
-    figures::texts::kInstruction0, figures::texts::kInstruction1,
-    figures::texts::kInstruction2, figures::texts::kQuit,
-    figures::texts::kPromptLine1,  figures::texts::kPromptLine2,
-    figures::texts::kCut,          figures::texts::kWrong,
-    figures::texts::kOk,
-};
-
 TEST(Font, EveryCharacterOfTheProgramsTextsHasAGlyph) {
-  for (const std::string_view text : kProgramTexts) {
-    for (std::size_t i = 0; i < text.size(); ++i) {
-      const std::uint8_t byte = text[i];
-      if (is_lead_byte(byte)) {
-        ASSERT_LT(i + 1, text.size()) << "text ends inside a character";
-        const std::uint8_t trail = text[++i];
-        const auto* glyph = double_byte_glyph(byte, trail);
-        EXPECT_NE(glyph, nullptr) << hex_pair(byte, trail);
-        EXPECT_NE(glyph, replacement_glyph()) << hex_pair(byte, trail);
-      } else {
-        EXPECT_NE(single_byte_glyph(byte), nullptr) << int(byte);
+  for (const figures::Text* text : figures::texts::kAll) {
+    for (const std::string_view sjis : {text->standard, text->kana}) {
+      for (std::size_t i = 0; i < sjis.size(); ++i) {
+        const std::uint8_t byte = sjis[i];
+        if (is_lead_byte(byte)) {
+          ASSERT_LT(i + 1, sjis.size()) << "text ends inside a character";
+          const std::uint8_t trail = sjis[++i];
+          const auto* glyph = double_byte_glyph(byte, trail);
+          EXPECT_NE(glyph, nullptr) << hex_pair(byte, trail);
+          EXPECT_NE(glyph, replacement_glyph()) << hex_pair(byte, trail);
+        } else {
+          EXPECT_NE(single_byte_glyph(byte), nullptr) << int(byte);
+        }
       }
     }
   }
 }
 
-// Keeps the list above complete when texts are added.
+// The generated list holds every row of the table.
 TEST(Font, TextListCoversEveryTextOfTheProgram) {
-  std::ifstream file(CUBENETS_SOURCE_DIR "/figures/texts.h");
-  ASSERT_TRUE(file) << "figures/texts.h not found";
-  std::stringstream source;
-  source << file.rdbuf();
-  const std::string text = source.str();
-  const std::regex declaration(R"(std::string_view\s+k\w+\s*=)");
-  const auto declared =
-      std::distance(std::sregex_iterator(text.begin(), text.end(), declaration),
-                    std::sregex_iterator());
-  EXPECT_EQ(declared, static_cast<long>(std::size(kProgramTexts)))
-      << "add the new texts of figures/texts.h to kProgramTexts";
+  std::ifstream file(CUBENETS_SOURCE_DIR "/figures/texts.tsv");
+  ASSERT_TRUE(file) << "figures/texts.tsv not found";
+  long rows = 0;
+  for (std::string line; std::getline(file, line);)
+    if (!line.empty() && line[0] != '#') ++rows;
+  EXPECT_EQ(rows, static_cast<long>(std::size(figures::texts::kAll)));
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ struct ContrastPair {
   double needs;
 };
 
-constexpr std::array<ContrastPair, 18> kContrastPairs = {{
+constexpr std::array<ContrastPair, 19> kContrastPairs = {{
     {.fg = 7, .bg = 0, .needs = kText},       // instruction text
     {.fg = 9, .bg = 0, .needs = kText},       // cell labels, grid, outline
     {.fg = 11, .bg = 0, .needs = kText},      // prompt, legend, net labels
@@ -50,6 +50,7 @@ constexpr std::array<ContrastPair, 18> kContrastPairs = {{
     {.fg = 13, .bg = 3, .needs = kGraphic},   // markers on the base face
     {.fg = 15, .bg = 0, .needs = kGraphic},   // thumbnail outlines
     {.fg = 15, .bg = 3, .needs = kGraphic},   // thumbnail base square
+    {.fg = 12, .bg = 0, .needs = kGraphic},   // keyboard focus ring
 }};
 
 // Colours whose difference carries meaning; each keeps kMinDeltaE.

@@ -378,3 +378,35 @@ TEST(DrawSymbol, MalformedShiftJisNeverReadsPastTheText) {
 
 }  // namespace
 }  // namespace screen
+
+namespace screen {
+namespace {
+
+TEST(SymbolWidth, CountsTheCellsDrawSymbolAdvancesOver) {
+  struct Case {
+    std::string_view sjis;
+    int width;
+  };
+  const Case cases[] = {
+      {"", 0},
+      {"OK", 16},
+      {"\x88\xe1\x82\xa2\x82\xdc\x82\xb7", 64},  // 違います
+      {"No.\x82\xcc", 40},                       // No.の
+      {"\x88", 16},                              // a lead byte at the end
+      {"\x88\x20", 24},  // a lead byte without a trail byte, then a blank
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(symbol_width(c.sjis), c.width) << c.width;
+    // Nothing is drawn beyond the cells, at any factor.
+    for (int factor : {1, 3}) {
+      auto page = std::make_unique<Page>();
+      draw_symbol(*page, c.sjis, 10, 10, factor, 1, 5);
+      for (int y = 0; y < kPageHeight; ++y)
+        for (int x = 10 + factor * c.width; x < kPageWidth; ++x)
+          ASSERT_NE(page->at(x, y), 5) << c.width << " at factor " << factor;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace screen

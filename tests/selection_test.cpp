@@ -89,10 +89,10 @@ TEST(SelectionScreen, LabelsEveryNetCellAndPromptsInTheLast) {
                                            c.left + 5, c.top + 5, 1, 2));
   }
   const Cell prompt = cell_of(12);
-  PixelSet expected = testing_support::text_pixels(figures::texts::kPromptLine1,
-                                                   490, 310, 1, 1);
-  expected.merge(testing_support::text_pixels(figures::texts::kPromptLine2, 510,
-                                              340, 1, 1));
+  PixelSet expected = testing_support::text_pixels(
+      figures::texts::kPromptLine1.standard, 490, 310, 1, 1);
+  expected.merge(testing_support::text_pixels(
+      figures::texts::kPromptLine2.standard, 510, 340, 1, 1));
   EXPECT_FALSE(expected.empty());
   const PixelSet prompt_cell_pixels = [&] {
     PixelSet all;

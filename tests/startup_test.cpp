@@ -31,7 +31,7 @@ std::string decode_shift_jis(std::string_view sjis) {
 
 TEST(Texts, ShiftJisBytesDecodeToTheProgramsTexts) {
   using namespace figures::texts;
-  const std::vector<std::pair<std::string_view, std::string>> cases = {
+  const std::vector<std::pair<figures::Text, std::string>> cases = {
       {kInstruction0, "立方体の辺を切って，展開図を作ります。"},
       {kInstruction1, "１．問題とする展開図をクリックしてください。"},
       {kInstruction2, "２．マウスで辺の○をクリックすると切ることができます。"},
@@ -42,8 +42,8 @@ TEST(Texts, ShiftJisBytesDecodeToTheProgramsTexts) {
       {kWrong, "違います"},
       {kOk, "OK"},
   };
-  for (const auto& [bytes, unicode] : cases) {
-    EXPECT_EQ(decode_shift_jis(bytes), unicode);
+  for (const auto& [text, unicode] : cases) {
+    EXPECT_EQ(decode_shift_jis(text.standard), unicode);
   }
 }
 

@@ -41,7 +41,16 @@ enum EventKind : int {
   kMove = 2,
   kResized = 3,
   kToggleScaling = 4,
+  kKey = 5,  // x holds the Key
 };
+
+constexpr int kLastKey = static_cast<int>(Key::Escape);
+static_assert(static_cast<int>(Key::Tab) == 1 &&
+                  static_cast<int>(Key::BackTab) == 2 &&
+                  static_cast<int>(Key::Left) == 3 &&
+                  static_cast<int>(Key::Down) == 6 &&
+                  static_cast<int>(Key::Space) == 7 && kLastKey == 9,
+              "the key numbers browser_backend.js sends");
 
 }  // namespace
 
@@ -86,7 +95,9 @@ void BrowserBackend::check_in() {
   pump();
   present_if_due(now);
   const Pacer::Decision decision = pacer_.settle(now);
-  if (decision.idle) {
+  // A key taken in but not yet read is input to answer, not idleness: a key
+  // changes nothing the pacer sees.
+  if (decision.idle && keys_.waiting() == 0) {
     wait_for_input();
   } else if (decision.sleep > Nanoseconds{0}) {
     wait(decision.sleep);
@@ -118,6 +129,10 @@ void BrowserBackend::pump() {
           // The tab is the program's whole screen: it counts as filling it.
           scaling_.toggle(true);
           lay_out();
+          break;
+        case kKey:
+          if (event[1] > 0 && event[1] <= kLastKey)
+            keys_.push(static_cast<Key>(event[1]));
           break;
         default:
           break;

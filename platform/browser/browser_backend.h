@@ -17,6 +17,9 @@
 //   (mouse, touch and pen alike, so a tap is one click), in page pixels; a
 //   pointer put there by a finger says so (Pointer::touch). A press on the
 //   bars around the page lies off the page.
+// - read_key: from a KeyQueue fed by keydown events (Tab, Shift+Tab, the
+//   arrows, Space, Enter, Escape), which the page then does not act on
+//   itself; like clicks, keys pressed during a pause are kept for later.
 // - clock_seconds: whole seconds of performance.now() since the backend was
 //   made, i.e. since the program started.
 // - end: shows the page's end screen instead of the canvas and suspends the
@@ -42,6 +45,7 @@
 
 #include "screen/backend.h"
 #include "screen/button_queue.h"
+#include "screen/key_queue.h"
 #include "screen/pacer.h"
 #include "screen/page_blit.h"
 #include "screen/page_fit.h"
@@ -62,6 +66,7 @@ class BrowserBackend : public Backend {
   }
   int read_button() override;
   Pointer read_pointer() override { return buttons_.pointer(); }
+  Key read_key() override { return keys_.take(); }
   std::int32_t clock_seconds() override;
   [[noreturn]] void end() override;
 
@@ -88,6 +93,7 @@ class BrowserBackend : public Backend {
   double start_ms_ = 0;
   Pacer pacer_{Pacer::Settings{}, Nanoseconds{0}};
   ButtonQueue buttons_;
+  KeyQueue keys_;
   ScalingChoice scaling_;
 
   const Page* page_ = nullptr;

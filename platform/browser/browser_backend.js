@@ -23,7 +23,8 @@ mergeInto(LibraryManager.library, {
     imageAt: 0,
     deviceSize: null,  // the canvas's size in device pixels, once observed
     // Quadruples [kind, x, y, touch]: 0 release, 1 press, 2 move, 3 resized,
-    // 4 F10 (switch the placement).
+    // 4 F10 (switch the placement), 5 a key of the program (x its number in
+    // screen::Key).
     queue: [],
     held: null,     // ids of the pointers that are down
     pending: false, // a press, release, key or resize not yet taken
@@ -108,10 +109,24 @@ mergeInto(LibraryManager.library, {
       page.push(0, -1, -1, 0);
     },
 
+    // screen::Key by the KeyboardEvent's key; Tab with Shift is BackTab (2).
+    keys: {Tab: 1, ArrowLeft: 3, ArrowRight: 4, ArrowUp: 5, ArrowDown: 6,
+           ' ': 7, Enter: 8, Escape: 9},
+
     key: function (event) {
-      if (event.key !== 'F10') return;
-      event.preventDefault();  // F10 would otherwise open a browser menu
-      if (!event.repeat) cubenetsPage.push(4, 0, 0, 0);
+      if (event.key === 'F10') {
+        event.preventDefault();  // F10 would otherwise open a browser menu
+        if (!event.repeat) cubenetsPage.push(4, 0, 0, 0);
+        return;
+      }
+      if (event.altKey || event.ctrlKey || event.metaKey) return;
+      var key = cubenetsPage.keys[event.key];
+      if (!key) return;
+      event.preventDefault();  // no scrolling, no focus moving on the page
+      if (key === 1 && event.shiftKey) key = 2;
+      // A click, or the quit button, is one press however long it is held.
+      if (event.repeat && key >= 7) return;
+      cubenetsPage.push(5, key, 0, 0);
     },
 
     listen: function (target, type, handler, options) {

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "screen/backend.h"
+#include "screen/key_queue.h"
 
 namespace screen {
 
@@ -20,6 +21,7 @@ class HeadlessBackend : public Backend {
   void service_events(const Page& page) override;
   int read_button() override;
   Pointer read_pointer() override { return pointer_; }
+  Key read_key() override { return keys_.take(); }
   std::int32_t clock_seconds() override { return clock_; }
   void end() override { ended_ = true; }
 
@@ -29,6 +31,8 @@ class HeadlessBackend : public Backend {
   }
   void set_clock(std::int32_t seconds) { clock_ = seconds; }
   void advance_clock(std::int32_t seconds) { clock_ += seconds; }
+  // The key is read by the program's next key poll.
+  void press_key(Key key) { keys_.push(key); }
 
   bool button() const { return button_; }
   bool ended() const { return ended_; }
@@ -41,6 +45,7 @@ class HeadlessBackend : public Backend {
  private:
   const Page* page_ = nullptr;
   Pointer pointer_;
+  KeyQueue keys_;
   std::int32_t clock_ = 0;
   bool button_ = false;
   bool ended_ = false;

@@ -297,8 +297,13 @@ void WindowBackend::check_in() {
   const Pacer::Decision decision = pacer_.settle(now);
   // Clicks during a pause were aimed at what the pause shows, not at the
   // screen that follows it.
-  if (decision.unpolled) buttons_.drop_clicks();
-  if (decision.idle) {
+  if (decision.unpolled) {
+    buttons_.drop_clicks();
+    keys_.drop();
+  }
+  // A key taken in but not yet read is input to answer, not idleness: a key
+  // changes nothing the pacer sees.
+  if (decision.idle && keys_.waiting() == 0) {
     wait_for_input();
   } else if (decision.sleep > Nanoseconds{0}) {
     sleep_until(now + decision.sleep);
@@ -456,26 +461,9 @@ void WindowBackend::handle(const SDL_Event& event) {
     case SDL_FINGERMOTION:
       buttons_.move(finger_point(event.tfinger.x, event.tfinger.y));
       break;
-    case SDL_KEYDOWN: {
-      const SDL_Keycode key = event.key.keysym.sym;
-      const bool alt = (event.key.keysym.mod & KMOD_ALT) != 0;
-      const bool enter = key == SDLK_RETURN || key == SDLK_KP_ENTER;
-      if (key == SDLK_F11 || (alt && enter)) {
-        // SDL takes a press that follows a release within 2 ms for key
-        // repeat; a keyboard repeats only after a quarter of a second or
-        // more, so anything sooner is a press of its own.
-        const Nanoseconds now = elapsed();
-        const bool press =
-            event.key.repeat == 0 || now - fullscreen_key_at_ < kKeyRepeatDelay;
-        if (event.key.repeat == 0) fullscreen_key_at_ = now;
-        if (press) toggle_fullscreen();
-      } else if (key == SDLK_F10 && event.key.repeat == 0) {
-        scaling_.toggle(fills_screen_);
-        update_placement();
-        damaged_ = true;
-      }
+    case SDL_KEYDOWN:
+      on_key(event);
       break;
-    }
     default:
       break;
   }
@@ -523,6 +511,66 @@ void WindowBackend::on_pointer(bool was_held, Pointer at) {
   } else {
     buttons_.move(at);
   }
+}
+
+void WindowBackend::on_key(const SDL_Event& event) {
+  const SDL_Keycode code = event.key.keysym.sym;
+  const bool alt = (event.key.keysym.mod & KMOD_ALT) != 0;
+  const bool shift = (event.key.keysym.mod & KMOD_SHIFT) != 0;
+  const bool repeat = event.key.repeat != 0;
+  const bool enter = code == SDLK_RETURN || code == SDLK_KP_ENTER;
+  if (code == SDLK_F11 || (alt && enter)) {
+    // SDL takes a press that follows a release within 2 ms for key repeat;
+    // a keyboard repeats only after a quarter of a second or more, so
+    // anything sooner is a press of its own.
+    const Nanoseconds now = elapsed();
+    const bool press = !repeat || now - fullscreen_key_at_ < kKeyRepeatDelay;
+    if (!repeat) fullscreen_key_at_ = now;
+    if (press) toggle_fullscreen();
+    return;
+  }
+  if (code == SDLK_F10) {
+    if (!repeat) {
+      scaling_.toggle(fills_screen_);
+      update_placement();
+      damaged_ = true;
+    }
+    return;
+  }
+  Key key = Key::None;
+  switch (code) {
+    case SDLK_TAB:
+      key = shift ? Key::BackTab : Key::Tab;
+      break;
+    case SDLK_LEFT:
+      key = Key::Left;
+      break;
+    case SDLK_RIGHT:
+      key = Key::Right;
+      break;
+    case SDLK_UP:
+      key = Key::Up;
+      break;
+    case SDLK_DOWN:
+      key = Key::Down;
+      break;
+    // A click, or the quit button, is one press however long it is held.
+    case SDLK_SPACE:
+      key = repeat ? Key::None : Key::Space;
+      break;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      key = repeat ? Key::None : Key::Enter;
+      break;
+    case SDLK_ESCAPE:
+      key = repeat ? Key::None : Key::Escape;
+      break;
+    default:
+      break;
+  }
+  if (key == Key::None) return;
+  keys_.push(key);
+  ++transitions_;
 }
 
 Pointer WindowBackend::to_page(int window_x, int window_y) const {

@@ -18,6 +18,9 @@
 //   Clicks on the black bars lie off the page. Clicks made while the
 //   program has not polled for 100 ms (during a pause) are dropped, as the
 //   program would never have seen them.
+// - read_key: from a KeyQueue fed by key presses: Tab (BackTab with Shift),
+//   the arrows, Space, Enter and Escape; Space, Enter and Escape held down
+//   do not repeat. Keys pressed during a pause are dropped like clicks.
 // - clock_seconds: whole seconds of the monotonic clock since the window
 //   opened, i.e. since the program started.
 // - end: closes the window.
@@ -59,6 +62,7 @@
 #include "platform/window/window_frame.h"
 #include "screen/backend.h"
 #include "screen/button_queue.h"
+#include "screen/key_queue.h"
 #include "screen/pacer.h"
 #include "screen/page_fit.h"
 
@@ -82,6 +86,7 @@ class WindowBackend : public Backend {
   }
   int read_button() override;
   Pointer read_pointer() override { return buttons_.pointer(); }
+  Key read_key() override { return keys_.take(); }
   std::int32_t clock_seconds() override;
   void end() override;
 
@@ -107,6 +112,7 @@ class WindowBackend : public Backend {
   // The button state changed or not from `was_held`, the pointer at `at`.
   void on_pointer(bool was_held, Pointer at);
   bool held() const { return buttons_held_ != 0 || !fingers_held_.empty(); }
+  void on_key(const SDL_Event& event);
   Pointer to_page(int window_x, int window_y) const;
   // A finger at shares (x, y) of the window, in page pixels.
   Pointer finger_point(float x, float y) const;
@@ -137,11 +143,13 @@ class WindowBackend : public Backend {
       std::chrono::steady_clock::now();
   Pacer pacer_{Pacer::Settings{}, Nanoseconds{0}};
   ButtonQueue buttons_;
+  KeyQueue keys_;
   std::uint32_t buttons_held_ = 0;  // SDL button mask
   std::set<std::int64_t> fingers_held_;
-  std::uint64_t transitions_ = 0;  // presses and releases queued so far
-  std::uint32_t wake_event_ = 0;   // SDL's event type of a taken mouse event
-  bool wake_waiting_ = false;      // one such event is in SDL's queue
+  // Presses and releases of the button, and keys, queued so far.
+  std::uint64_t transitions_ = 0;
+  std::uint32_t wake_event_ = 0;  // SDL's event type of a taken mouse event
+  bool wake_waiting_ = false;     // one such event is in SDL's queue
   bool trace_clicks_ = false;
   bool trace_times_ = false;
   bool click_read_ = false;     // a click was read; its answer is being drawn

@@ -11,7 +11,7 @@
 // Checks, beyond the sanitizers: a fill paints exactly what the reference
 // fill paints on the same page (never outside the region its border colour
 // bounds, never less than all of it), and a line or box with both corners on
-// the page has its colour at both.
+// the page has its colour at both, and so has every vertex of a polygon.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -19,6 +19,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "screen/page.h"
 #include "screen/primitives.h"
@@ -103,7 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   for (int call = 0; call < kMaxCalls && !in.empty(); ++call) {
     const std::uint8_t op = in.byte();
     Arguments a{.in = in, .raw = (op & 0x80) != 0};
-    switch (op % 6) {
+    switch (op % 7) {
       case 0: {
         const float x1 = a.x(), y1 = a.y(), x2 = a.x(), y2 = a.y();
         const int colour = static_cast<std::int8_t>(in.byte());
@@ -144,6 +145,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
       case 4:
         screen::clear_page(*page, in.byte());
         break;
+      case 6: {
+        std::vector<screen::PolygonPoint> vertices(in.byte() % 6);
+        for (auto& v : vertices) v = {a.x(), a.y()};
+        const int colour = in.byte();
+        screen::fill_polygon(*page, vertices, colour);
+        // Every vertex on the page takes the colour, NaN aside.
+        bool number = true;
+        for (const auto& v : vertices)
+          number = number && !std::isnan(v.x) && !std::isnan(v.y);
+        if (number)
+          for (const auto& v : vertices) expect_colour(*page, v.x, v.y, colour);
+        break;
+      }
       default: {
         // A line across a region, then a fill beside it: borders with
         // gaps, diagonals and page edges.

@@ -219,6 +219,12 @@ def case_desktop_entry(args):
                   f"the desktop entry lacks {line!r}")
         check(re.search(r"^Categories=Education;", entry, re.M),
               "the desktop entry is not in the Education category")
+        # The learning aids as the entry's second action.
+        check(re.search(r"^Actions=aids;$", entry, re.M),
+              "the desktop entry offers no aids action")
+        check(re.search(r"^\[Desktop Action aids\]\n(?:.*\n)*?Exec=cubenets --aids$",
+                        entry, re.M),
+              "the aids action does not start cubenets --aids")
     finally:
         shutil.rmtree(root)
 

@@ -1,6 +1,6 @@
 # Runs cubenets-replay once and checks its status, its output and its files.
 #
-# -DTOOL=path -DWORK_DIR=dir (emptied first) [-DSCRIPT=path]
+# -DTOOL=path -DWORK_DIR=dir (emptied first) [-DOPTIONS=a;b] [-DSCRIPT=path]
 # -DEXPECT_STATUS=n            exact exit status
 # [-DEXPECT_STDOUT=regex]      whole standard output must match
 # [-DEXPECT_STDERR=regex]      standard error must contain a match
@@ -11,7 +11,7 @@
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR})
 
-set(command ${TOOL})
+set(command ${TOOL} ${OPTIONS})
 if(DEFINED SCRIPT)
   list(APPEND command ${SCRIPT})
 endif()

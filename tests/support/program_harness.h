@@ -18,7 +18,8 @@ class ProgramHarness {
  public:
   enum class Outcome { WaitingForInput, ProgramEnded, ServiceLimit };
 
-  ProgramHarness() {
+  explicit ProgramHarness(game::Options options = {})
+      : program(screen, options) {
     input_.attach(backend);
     backend.on_service = [this](screen::HeadlessBackend& b) {
       if (service_limit_ && b.service_count() >= service_limit_)
@@ -32,6 +33,7 @@ class ProgramHarness {
   void tap(int x, int y) { input_.tap(x, y); }
   void move(int x, int y) { input_.move(x, y); }
   void wait(int seconds) { input_.wait(seconds); }
+  void key(screen::Key k) { input_.key(k); }
 
   // Stops the run once this many event checks have been made in total.
   void stop_after_service_count(std::uint64_t count) { service_limit_ = count; }
@@ -56,7 +58,7 @@ class ProgramHarness {
 
   screen::HeadlessBackend backend;
   screen::Screen screen{backend};
-  game::Program program{screen};
+  game::Program program;
 
  private:
   struct ServiceLimitReached {};

@@ -39,6 +39,10 @@ class QueuedInput {
   void move(int x, int y) {
     steps_.push_back([=](screen::HeadlessBackend& b) { b.set_pointer(x, y); });
   }
+  // A key pressed at the next poll, read by the program's next key poll.
+  void key(screen::Key k) {
+    steps_.push_back([=](screen::HeadlessBackend& b) { b.press_key(k); });
+  }
   // Advances the clock at the next poll.
   void wait(int seconds) {
     steps_.push_back(

@@ -207,6 +207,10 @@ class ReplayPages:
     def click(self, point):
         self.lines.append(f"click {point[0]} {point[1]}")
 
+    def key(self, name):
+        """A key as the replay tool names it: tab, right, enter, ..."""
+        self.lines.append(f"key {name}")
+
     def page(self, name, after=None):
         """The page when the program next waits for a click, or after that
         many more event checks."""
@@ -214,13 +218,14 @@ class ReplayPages:
         word = "page" if after is None else f"page-after {after}"
         self.lines.append(f"{word} @{name}.pgm")
 
-    def run(self, replay):
+    def run(self, replay, options=()):
         with tempfile.TemporaryDirectory() as work:
             script = os.path.join(work, "script.txt")
             text = "\n".join(self.lines).replace("@", work + "/") + "\n"
             with open(script, "w") as f:
                 f.write(text)
-            done = subprocess.run([replay, script], capture_output=True,
+            done = subprocess.run([replay, *options, script],
+                                  capture_output=True,
                                   timeout=60)
             check(done.returncode == 0,
                   f"replay: status {done.returncode}: {done.stderr[-400:]!r}")

@@ -1,6 +1,7 @@
 """Clicks made while the program pauses (the wrong-answer flash, the hold
-after the rings) were aimed at what the pause shows: the window drops them,
-and the screen that follows the pause is left as it was.
+after the rings, and with --aids the cube opening before them) were aimed
+at what the pause shows: the window drops them, and the screen that follows
+the pause is left as it was.
 """
 
 import time
@@ -18,7 +19,13 @@ LATER_NET = 7
 # How far into the pause the click comes: past the 100 ms without a poll
 # after which the window drops clicks, well before the pause ends (the
 # flash lasts 0.45 s, the hold 3 s).
-INTO_PAUSE = {"flash": 0.15, "hold": 0.6}
+INTO_PAUSE = {"flash": 0.15, "hold": 0.6, "opening": 0.5}
+# The program's options for each pause: the cube opens only with the aids.
+OPTIONS = {"opening": ["--aids"]}
+# The middle of net 2's base face, which the closed cube covers, and the
+# face's colour.
+BASE_FACE_MIDDLE = (250, 200)
+BASE_FACE_COLOUR = 3
 # How long the screen after the pause is watched for a late answer.
 WATCH = 1.0
 
@@ -115,7 +122,36 @@ def hold(game, answers):
         lambda: game.pick(LATER_NET)
 
 
-PAUSES = {"flash": flash, "hold": hold}
+def opening(game, answers):
+    """A net cell clicked while the cube opens (--aids): no click is read,
+    and the selection screen after the rings stays."""
+    game.pick(NET)
+    cuts = set()
+    game.cut(fig.cut_edges(answers[NET][0]), cuts)
+    sent = game.start_click(fig.OK_CENTRE)
+    standing = lambda raw: (game.colour(raw, BASE_FACE_MIDDLE)
+                            != BASE_FACE_COLOUR)
+    _, _, shown_at = game.wait_for(standing, "the cube standing on the net", 10)
+    # Until the rings come, the cube is opening.
+    at = click_during(game, "opening", shown_at,
+                      [fig.net_cell_centre(LATER_NET)],
+                      lambda raw: not game.shows_rings(raw, [5]))
+    game.finish_click(sent)
+    game.wait_for(lambda raw: game.shows_rings(raw, [5]), "the rings", 10)
+    raw, _, _ = game.wait_for(
+        lambda raw: not game.shows_rings(raw, [5]) and (
+            game.shows_selection(raw) or game.shows_cutting(raw)),
+        "the screen after the rings")
+    check(not game.shows_cutting(raw), f"net {LATER_NET}'s cutting screen "
+          "came after the rings: the click made while the cube opened was "
+          "read")
+    raw = watch(game, game.shows_selection, "the selection screen went")
+    return (f"net {LATER_NET}'s cell, clicked {at:.2f} s into the opening, "
+            "left the selection screen as it was"), \
+        lambda: game.pick(LATER_NET)
+
+
+PAUSES = {"flash": flash, "hold": hold, "opening": opening}
 
 
 def run_pause_clicks(args, palette, phase):
@@ -134,7 +170,9 @@ def click_in_pause(args, palette, phase):
     xvfb = Xvfb(*SCREENS[1])
     program = game = None
     try:
-        program = Program(args.exe, xvfb, CUBENETS_TRACE_CLICKS="1")
+        program = Program(args.exe, xvfb,
+                          command=[args.exe, *OPTIONS.get(phase, [])],
+                          CUBENETS_TRACE_CLICKS="1")
         game = Game(xvfb, program, palette, 1)
         game.wait_for(game.shows_selection, "the selection screen")
         said, same_click_after = PAUSES[phase](game, answers)

@@ -37,6 +37,7 @@ from input_flood_cases import (case_closed_streams, case_f11_burst,
                                case_flood, case_odd_screens,
                                case_release_outside)
 from pause_cases import PAUSES, run_pause_clicks
+from keyboard_cases import run_keys, run_keys_in_pause, run_options
 
 TITLE = "立方体の展開図"
 TEXT_COLOUR = 7  # the foreground colour the program sets at start
@@ -330,6 +331,9 @@ CASES = {
     "closed-streams": case_closed_streams,
     "f11-burst": case_f11_burst,
     "odd-screens": case_odd_screens,
+    "keys": run_keys,
+    "keys-in-pause": run_keys_in_pause,
+    "options": run_options,
 }
 for _phase in PAUSES:
     CASES[f"pause-clicks-{_phase}"] = (

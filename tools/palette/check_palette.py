@@ -48,6 +48,7 @@ CONTRAST_PAIRS = [
     (13, 3, GRAPHIC, "markers on the base face"),
     (15, 0, GRAPHIC, "thumbnail outlines on the page"),
     (15, 3, GRAPHIC, "thumbnail outline around its base square"),
+    (12, 0, GRAPHIC, "keyboard focus ring on the page"),
 ]
 
 # Pairs whose difference carries meaning, (a, b, where): each must keep

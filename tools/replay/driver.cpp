@@ -81,6 +81,9 @@ void Driver::apply(const Line& line, screen::HeadlessBackend& backend) {
     case Command::Wait:
       backend.advance_clock(line.seconds);
       break;
+    case Command::Key:
+      backend.press_key(line.key);
+      break;
     case Command::Page:
     case Command::Png:
       write_page(line);

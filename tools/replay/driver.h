@@ -9,6 +9,8 @@
 // - click X Y takes two polls: the press at one, the release at the next.
 // - press, release, move and wait change the input (or the clock) at their
 //   poll; that poll already reads the new state.
+// - key NAME presses the key at its poll; the program reads it at its next
+//   key poll, which comes before its next button poll.
 // - page, png and vars also take a poll of their own and change no input:
 //   the page is written, or the vars line printed, as the program stands
 //   at that poll, before the next line can change anything. So "page" right

@@ -1,7 +1,8 @@
-// cubenets-replay SCRIPT: the command line around a replay run.
+// cubenets-replay [--aids] [--kana] SCRIPT: the command line around a run.
 //
 // Runs the program on the headless backend, fed by the script, writing
-// pages and variables where the script asks.
+// pages and variables where the script asks. The options are the program's
+// own (game/options.h).
 //
 // Exit status: 0 when the script ran out while the program waited for
 // input, or the program ended; 1 when an output could not be written while
@@ -17,6 +18,7 @@
 #include <string_view>
 
 #include "app/version.h"
+#include "game/options.h"
 #include "platform/standard_streams.h"
 #include "tools/replay/file_sink.h"
 #include "tools/replay/run.h"
@@ -30,9 +32,11 @@ constexpr int kStatusRefused = 2;
 
 constexpr std::string_view kUsage =
     "usage: cubenets-replay SCRIPT\n"
+    "       cubenets-replay [--aids] [--kana] SCRIPT\n"
     "Runs the program without a window, fed by the lines of SCRIPT\n"
-    "(click, press, release, move, wait, page, png, page-after, png-after,\n"
-    "vars, close); see docs/replay.md. --version prints the version.\n";
+    "(click, press, release, move, wait, key, page, png, page-after,\n"
+    "png-after, vars, close); see docs/replay.md. --version prints the\n"
+    "version. The options are the program's:\n";
 
 int refuse(const std::vector<replay::ScriptError>& errors,
            std::string_view script_name) {
@@ -81,28 +85,35 @@ int main(int argc, char** argv) {
   std::signal(SIGXFSZ, SIG_IGN);
   if (argc == 2 && (std::string_view(argv[1]) == "--help" ||
                     std::string_view(argv[1]) == "-h")) {
-    std::cout << kUsage;
+    std::cout << kUsage << game::kOptionHelp;
     return kStatusOk;
   }
   if (argc == 2 && std::string_view(argv[1]) == "--version") {
     std::cout << "cubenets-replay " << app::kVersion << '\n';
     return kStatusOk;
   }
-  // A script whose name starts with "-" is given as ./-name.
+  // The program's options, then the script. A script whose name starts
+  // with "-" is given as ./-name.
+  game::Options options;
+  std::vector<std::string_view> scripts;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     const bool known = arg == "--help" || arg == "-h" || arg == "--version";
     if (arg.size() > 1 && arg.starts_with("-") && !known) {
+      if (game::set_option(arg, options)) continue;
       std::cerr << "cubenets-replay: unknown option \"" << arg
-                << "\" (usage: cubenets-replay SCRIPT)\n";
+                << "\" (usage: cubenets-replay [--aids] [--kana] SCRIPT)\n";
       return kStatusRefused;
     }
+    scripts.push_back(arg);
   }
-  if (argc != 2) {
-    std::cerr << kUsage;
+  const bool flag_left = !scripts.empty() && scripts.front().size() > 1 &&
+                         scripts.front().starts_with("-");
+  if (scripts.size() != 1 || flag_left) {
+    std::cerr << kUsage << game::kOptionHelp;
     return kStatusRefused;
   }
-  const std::string script_name = argv[1];
+  const std::string script_name(scripts.front());
 
   std::optional<ScriptText> text = read_script(script_name);
   if (!text) {
@@ -126,7 +137,7 @@ int main(int argc, char** argv) {
   if (!unwritable.empty()) return refuse(unwritable, script_name);
 
   replay::FileSink sink;
-  replay::RunResult result = replay::run_script(script.lines, sink);
+  replay::RunResult result = replay::run_script(script.lines, sink, options);
   switch (result.ending) {
     case replay::Ending::OutputFailed:
       std::cerr << replay::located(script_name, result.failed_line,

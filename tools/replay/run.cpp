@@ -27,10 +27,11 @@ RunResult drive(Driver& driver, const std::function<void()>& body) {
   return result;
 }
 
-RunResult run_script(const std::vector<Line>& lines, OutputSink& sink) {
+RunResult run_script(const std::vector<Line>& lines, OutputSink& sink,
+                     game::Options options) {
   screen::HeadlessBackend backend;
   screen::Screen screen(backend);
-  game::Program program(screen);
+  game::Program program(screen, options);
   Driver driver(lines, program, sink);
   driver.attach(backend);
   return drive(driver, [&program] { program.Run(); });

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/options.h"
 #include "tools/replay/driver.h"
 #include "tools/replay/script.h"
 
@@ -29,7 +30,8 @@ struct RunResult {
 // which must already be attached to the backend the body polls.
 RunResult drive(Driver& driver, const std::function<void()>& body);
 
-// StartUp and MainLoop of a fresh program, fed by `lines`.
-RunResult run_script(const std::vector<Line>& lines, OutputSink& sink);
+// StartUp and MainLoop of a fresh program with `options`, fed by `lines`.
+RunResult run_script(const std::vector<Line>& lines, OutputSink& sink,
+                     game::Options options = {});
 
 }  // namespace replay

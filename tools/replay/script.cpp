@@ -9,7 +9,7 @@ namespace replay {
 
 namespace {
 
-enum class Arg { None, Coordinate, Seconds, Checks, File };
+enum class Arg { None, Coordinate, Seconds, Checks, KeyName, File };
 
 struct ArgSyntax {
   Arg kind = Arg::None;
@@ -23,6 +23,7 @@ constexpr ArgList kPosition = {{{Arg::Coordinate, "X"}, {Arg::Coordinate, "Y"}}}
 constexpr ArgList kSeconds = {{{Arg::Seconds, "S"}}};
 constexpr ArgList kFile = {{{Arg::File, "FILE"}}};
 constexpr ArgList kChecksAndFile = {{{Arg::Checks, "N"}, {Arg::File, "FILE"}}};
+constexpr ArgList kKeyName = {{{Arg::KeyName, "NAME"}}};
 // clang-format on
 
 struct CommandSyntax {
@@ -32,7 +33,7 @@ struct CommandSyntax {
 };
 
 // clang-format off
-constexpr std::array<CommandSyntax, 11> kCommands = {{
+constexpr std::array<CommandSyntax, 12> kCommands = {{
     {.word = "click",      .command = Command::Click,     .args = kPosition},
     {.word = "press",      .command = Command::Press,     .args = kPosition},
     {.word = "release",    .command = Command::Release,   .args = kPosition},
@@ -42,10 +43,35 @@ constexpr std::array<CommandSyntax, 11> kCommands = {{
     {.word = "png",        .command = Command::Png,       .args = kFile},
     {.word = "page-after", .command = Command::PageAfter, .args = kChecksAndFile},
     {.word = "png-after",  .command = Command::PngAfter,  .args = kChecksAndFile},
+    {.word = "key",        .command = Command::Key,       .args = kKeyName},
     {.word = "vars",       .command = Command::Vars,      .args = kNoArgs},
     {.word = "close",      .command = Command::Close,     .args = kNoArgs},
 }};
 // clang-format on
+
+struct KeyWord {
+  std::string_view word;
+  screen::Key key;
+};
+
+constexpr std::array<KeyWord, 9> kKeyWords = {{
+    {"tab", screen::Key::Tab},
+    {"backtab", screen::Key::BackTab},
+    {"left", screen::Key::Left},
+    {"right", screen::Key::Right},
+    {"up", screen::Key::Up},
+    {"down", screen::Key::Down},
+    {"space", screen::Key::Space},
+    {"enter", screen::Key::Enter},
+    {"escape", screen::Key::Escape},
+}};
+
+std::string key_word_list() {
+  std::string list;
+  for (const KeyWord& k : kKeyWords)
+    list += (list.empty() ? "" : ", ") + std::string(k.word);
+  return list;
+}
 
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
@@ -143,6 +169,14 @@ std::optional<std::string> read_arg(const CommandSyntax& syntax, int index,
       line.checks = *value;
       return std::nullopt;
     }
+    case Arg::KeyName:
+      for (const KeyWord& k : kKeyWords) {
+        if (k.word != word) continue;
+        line.key = k.key;
+        return std::nullopt;
+      }
+      return prefix + " must be one of " + key_word_list() + ", not " +
+             quoted(word);
     case Arg::File:
       if (word.find('\0') != std::string_view::npos)
         return prefix + " must not hold a NUL byte, not " + quoted(word);

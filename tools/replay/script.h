@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "screen/key.h"
+
 namespace replay {
 
 enum class Command {
@@ -25,6 +27,7 @@ enum class Command {
   Png,        // PNG of the page at the next poll
   PageAfter,  // PGM of the page after `checks` more event checks
   PngAfter,   // PNG of the page after `checks` more event checks
+  Key,        // a key pressed, read by the program's next key poll
   Vars,       // the vars line on standard output at the next poll
   Close,      // the window is closed
 };
@@ -36,6 +39,7 @@ struct Line {
   int y = 0;
   std::int32_t seconds = 0;
   std::uint64_t checks = 0;
+  screen::Key key = screen::Key::None;
   std::string file;
 };
 

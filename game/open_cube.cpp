@@ -1,0 +1,52 @@
+// OpenCube: after a right answer, the cube opens along the cuts into the
+// net drawn beside it, face by face, in about two seconds.
+#include <cstdint>
+
+#include "figures/cube_faces.h"
+#include "game/cube_opening.h"
+#include "game/cut_reading.h"
+#include "game/program.h"
+
+namespace game {
+
+namespace {
+
+// Where DrawNet puts its figure: the main loop's origin for nets.
+constexpr figures::PagePoint kNetOrigin = {200, 50};
+constexpr int kNetSquare = 100;
+// Each frame stands for this many event checks, paced like the other
+// pauses: 61 frames of 11,000 checks, 2 s at the pacer's 3 µs a check.
+constexpr int kFramePause = 11000;
+// The opening is seen below the instruction lines and the quit button.
+constexpr int kAreaTop = 50;
+
+}  // namespace
+
+void Program::OpenCube() {
+  const CutReading reading = read_cuts(cuts_of(B), static_cast<int>(II));
+  if (reading.verdict != CutVerdict::RightNet) return;
+  // The clock stands still while the cube opens: the rating is for the
+  // solving, not for the watching.
+  const std::int32_t clock_before = screen.ClockSeconds();
+  const CubeOpening opening(reading, kNetOrigin, kNetSquare, kAreaTop);
+  const screen::PageArea under =
+      screen::save_area(screen.page(), 0, kAreaTop, screen::kPageWidth - 1,
+                        screen::kPageHeight - 1);
+  for (int frame = 0; frame < opening.frames(); ++frame) {
+    screen.ServiceEvents();
+    screen::restore_area(screen.page(), under);
+    for (const OpeningFace& face : opening.frame(frame)) {
+      const bool base = face.face == figures::kBaseCubeFace;
+      screen.FillPolygon(face.polygon, base ? colour_of(C2) : 0);
+      for (const auto& [a, b] : face.sides)
+        screen.DrawLine(a.x, a.y, b.x, b.y, colour_of(C1),
+                        screen::LineMode::Line, 0);
+    }
+    for (int check = 0; check < kFramePause; ++check) screen.ServiceEvents();
+  }
+  // The last frame lies on the net's squares; what stays is the net itself.
+  screen::restore_area(screen.page(), under);
+  STIM += static_cast<float>(screen.ClockSeconds() - clock_before);
+}
+
+}  // namespace game
