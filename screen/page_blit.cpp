@@ -17,21 +17,6 @@ bool rows_equal(const PagePixels& a, const PagePixels& b, int y) {
   return std::memcmp(row_of(a, y), row_of(b, y), kPageWidth) == 0;
 }
 
-std::uint32_t* frame_row(Framebuffer target, int y) {
-  return reinterpret_cast<std::uint32_t*>(
-      reinterpret_cast<std::uint8_t*>(target.pixels) +
-      static_cast<std::ptrdiff_t>(y) * target.pitch);
-}
-
-PixelRect intersect(PixelRect a, PixelRect b) {
-  const int left = std::max(a.x, b.x);
-  const int top = std::max(a.y, b.y);
-  const int right = std::min(a.x + a.width, b.x + b.width);
-  const int bottom = std::min(a.y + a.height, b.y + b.height);
-  if (right <= left || bottom <= top) return {};
-  return {left, top, right - left, bottom - top};
-}
-
 // One page row of `rect` as blocks `Scale` pixels wide, then copied to the
 // block's other rows. Pixels go two page pixels at a time through a table of
 // all 256 pairs, each entry the 2 × Scale framebuffer pixels they become.
@@ -93,6 +78,21 @@ void draw_blocks_any(const PagePixels& page, PixelRect rect,
 }
 
 }  // namespace
+
+std::uint32_t* frame_row(Framebuffer target, int y) {
+  return reinterpret_cast<std::uint32_t*>(
+      reinterpret_cast<std::uint8_t*>(target.pixels) +
+      static_cast<std::ptrdiff_t>(y) * target.pitch);
+}
+
+PixelRect intersect(PixelRect a, PixelRect b) {
+  const int left = std::max(a.x, b.x);
+  const int top = std::max(a.y, b.y);
+  const int right = std::min(a.x + a.width, b.x + b.width);
+  const int bottom = std::min(a.y + a.height, b.y + b.height);
+  if (right <= left || bottom <= top) return {};
+  return {left, top, right - left, bottom - top};
+}
 
 PixelRect changed_rect(const PagePixels& page, const PagePixels& shown) {
   int top = 0;

@@ -31,6 +31,9 @@ struct PixelRect {
 // differ; empty when they are equal.
 PixelRect changed_rect(const PagePixels& page, const PagePixels& shown);
 
+// The part two rectangles share; empty when they do not meet.
+PixelRect intersect(PixelRect a, PixelRect b);
+
 // Copies the pixels of `rect` from `page` into `shown`.
 void copy_rect(const PagePixels& page, PixelRect rect, PagePixels& shown);
 
@@ -41,6 +44,9 @@ struct Framebuffer {
   int width = 0;
   int height = 0;
 };
+
+// Row y of a framebuffer, by its pitch.
+std::uint32_t* frame_row(Framebuffer target, int y);
 
 // Framebuffer pixel values of the sixteen colour indices.
 using PixelColours = std::array<std::uint32_t, kColourCount>;

@@ -68,21 +68,6 @@ struct Sum {
   std::uint32_t value() const { return ((low >> 8) & kLow) | (high & kHigh); }
 };
 
-std::uint32_t* frame_row(Framebuffer target, int y) {
-  return reinterpret_cast<std::uint32_t*>(
-      reinterpret_cast<std::uint8_t*>(target.pixels) +
-      static_cast<std::ptrdiff_t>(y) * target.pitch);
-}
-
-PixelRect intersect(PixelRect a, PixelRect b) {
-  const int left = std::max(a.x, b.x);
-  const int top = std::max(a.y, b.y);
-  const int right = std::min(a.x + a.width, b.x + b.width);
-  const int bottom = std::min(a.y + a.height, b.y + b.height);
-  if (right <= left || bottom <= top) return {};
-  return {left, top, right - left, bottom - top};
-}
-
 bool same_placement(const PagePlacement& a, const PagePlacement& b) {
   return a.x == b.x && a.y == b.y && a.width == b.width &&
          a.height == b.height && a.whole_scale == b.whole_scale;
