@@ -55,34 +55,51 @@ long=$(printf '%0251d' 0).pdf
 "$tool" "$long" 2>long.err || fail "long name: $(cat long.err)"
 [ -s "$long" ] || fail "long name: no file"
 
-# SIGTERM, SIGINT, SIGHUP during the write: the temporary file goes.
+# SIGTERM, SIGINT, SIGHUP during the write: the temporary file goes. The
+# writer is stopped the moment its temporary file appears (watched from
+# Python, far faster than a shell loop), signalled, and let go on. A write
+# that ends before its file could be seen is tried again, a few times.
 for signal in TERM INT HUP; do
   mkdir "sig$signal"
-  # A shell's background job ignores SIGINT; the writer starts as from a
-  # terminal, with every signal at its default.
-  python3 -c 'import os, signal, sys
-for s in (signal.SIGINT, signal.SIGTERM, signal.SIGHUP):
-    signal.signal(s, signal.SIG_DFL)
-os.execv(sys.argv[1], sys.argv[1:])' "$tool" "sig$signal/out.pdf" 2>/dev/null &
-  pid=$!
-  # Stop the writer as soon as its temporary file exists, then signal it.
-  tries=0
-  while [ -z "$(leftovers "sig$signal")" ] && kill -0 "$pid" 2>/dev/null && [ $tries -lt 20000 ]; do
-    tries=$((tries + 1))
-  done
-  if [ -z "$(leftovers "sig$signal")" ]; then
-    wait "$pid"
-    fail "SIG$signal: the write ended before its temporary file was seen"
-    continue
-  fi
-  kill -STOP "$pid"
-  kill -"$signal" "$pid"
-  kill -CONT "$pid"
-  wait "$pid"
-  code=$?
-  [ "$code" -gt 128 ] || fail "SIG$signal: status $code, expected death by the signal"
-  [ -z "$(leftovers "sig$signal")" ] || fail "SIG$signal: left $(leftovers "sig$signal")"
-  [ ! -e "sig$signal/out.pdf" ] || fail "SIG$signal: a PDF was written anyway"
+  verdict=$(python3 - "$tool" "sig$signal" "$signal" <<'PY'
+import os, signal, subprocess, sys, time
+tool, folder, name = sys.argv[1], sys.argv[2], sys.argv[3]
+number = getattr(signal, "SIG" + name)
+def default_signals():
+    for s in (signal.SIGINT, signal.SIGTERM, signal.SIGHUP):
+        signal.signal(s, signal.SIG_DFL)
+for attempt in range(5):
+    process = subprocess.Popen([tool, os.path.join(folder, "out.pdf")],
+                               stderr=subprocess.DEVNULL,
+                               preexec_fn=default_signals)
+    seen = False
+    while process.poll() is None:
+        if any(n.startswith(".") for n in os.listdir(folder)):
+            seen = True
+            break
+    if not seen:
+        process.wait()
+        for n in os.listdir(folder):
+            os.unlink(os.path.join(folder, n))
+        continue
+    os.kill(process.pid, signal.SIGSTOP)
+    os.kill(process.pid, number)
+    os.kill(process.pid, signal.SIGCONT)
+    code = process.wait()
+    left = [n for n in os.listdir(folder) if n.startswith(".")]
+    if code != -number:
+        print(f"status {code}, expected death by SIG{name}")
+    elif left:
+        print(f"left {' '.join(left)}")
+    elif os.path.exists(os.path.join(folder, "out.pdf")):
+        print("a PDF was written anyway")
+    else:
+        print("ok")
+    sys.exit(0)
+print("every write ended before its temporary file was seen")
+PY
+)
+  [ "$verdict" = ok ] || fail "SIG$signal: $verdict"
 done
 
 [ "$failures" = 0 ] && echo "every output handled"
