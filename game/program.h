@@ -7,6 +7,8 @@
 #pragma once
 
 #include <array>
+#include <chrono>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -66,6 +68,11 @@ class Program {
   // A key that clicks with the keyboard focus stands for the whole click.
   void WaitForClick();
 
+  // The quit button on the selection screen takes no press that came within
+  // figures::kQuitAgainAfter of the release that left a puzzle by its own
+  // quit button.
+  bool QuitTooSoonAfterLeaving() const;
+
   screen::Screen& screen;
   // Chosen at start; without options the program is the plain game.
   const Options options;
@@ -99,6 +106,13 @@ class Program {
   // RI(net, j): the j-th accepted cut pattern of the net (the answer table);
   // StartUp fills it from the answer data.
   std::array<std::array<std::string, 5>, 13> RI{};
+
+  // Not program variables: moments on the runtime's clock (Screen's
+  // ClockTime) that guard the quit button against a double-click.
+  std::chrono::nanoseconds press_at{0};    // the last click's press
+  std::chrono::nanoseconds release_at{0};  // and its release
+  // The release that last left a puzzle by the quit button.
+  std::optional<std::chrono::nanoseconds> left_by_quit_at;
 };
 
 // A colour variable passed as a colour is converted to a whole number.

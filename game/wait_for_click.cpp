@@ -9,6 +9,8 @@ void Program::WaitForClick() {
   do {
     screen.ServiceEvents();
     if (const auto click = focus.answer(screen.ReadKey(), screen)) {
+      // A key clicks at one moment: its press and its release.
+      press_at = release_at = screen.ClockTime();
       MX = static_cast<float>(click->x);
       MY = static_cast<float>(click->y);
       focus.lift(screen);
@@ -16,9 +18,11 @@ void Program::WaitForClick() {
       return;
     }
   } while (screen.MouseButton() == 0);
+  press_at = screen.ClockTime();
   do {
     screen.ServiceEvents();
   } while (screen.MouseButton() != 0);
+  release_at = screen.ClockTime();
   MX = screen.MouseX();
   MY = screen.MouseY();
   focus.lift(screen);

@@ -46,6 +46,8 @@ float Screen::MouseY() { return static_cast<float>(pointer().y); }
 
 std::int32_t Screen::ClockSeconds() { return backend_.clock_seconds(); }
 
+std::chrono::nanoseconds Screen::ClockTime() { return backend_.clock_time(); }
+
 void Screen::EndProgram() {
   backend_.end();
   throw ProgramEnded{};

@@ -72,6 +72,8 @@ Nanoseconds BrowserBackend::elapsed() const {
       static_cast<std::int64_t>((emscripten_get_now() - start_ms_) * 1e6)};
 }
 
+std::chrono::nanoseconds BrowserBackend::clock_time() { return elapsed(); }
+
 std::int32_t BrowserBackend::clock_seconds() {
   return static_cast<std::int32_t>(
       std::floor((emscripten_get_now() - start_ms_) / 1000.0));

@@ -68,6 +68,7 @@ class BrowserBackend : public Backend {
   Pointer read_pointer() override { return buttons_.pointer(); }
   Key read_key() override { return keys_.take(); }
   std::int32_t clock_seconds() override;
+  std::chrono::nanoseconds clock_time() override;
   [[noreturn]] void end() override;
 
  private:

@@ -254,6 +254,8 @@ void WindowBackend::end() {
   sdl_started_ = false;
 }
 
+std::chrono::nanoseconds WindowBackend::clock_time() { return elapsed(); }
+
 std::int32_t WindowBackend::clock_seconds() {
   return static_cast<std::int32_t>(
       std::chrono::duration_cast<std::chrono::seconds>(elapsed()).count());

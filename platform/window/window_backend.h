@@ -88,6 +88,7 @@ class WindowBackend : public Backend {
   Pointer read_pointer() override { return buttons_.pointer(); }
   Key read_key() override { return keys_.take(); }
   std::int32_t clock_seconds() override;
+  std::chrono::nanoseconds clock_time() override;
   void end() override;
 
  private:

@@ -66,7 +66,9 @@ def run_keys(args, palette):
             for key in keys:
                 press(xvfb, key)
             expect(game, pages, f"step{number}", what)
-        # Escape on the selection screen is its quit button.
+        # Escape on the selection screen is its quit button: half a second
+        # after the puzzle was left, so that it is no double press.
+        time.sleep(0.6)
         press(xvfb, "escape")
         status = program.wait(10)
         check(status == 0, f"escape on the selection: status {status}; "
