@@ -74,8 +74,8 @@ def main():
         return 2
     version = sys.argv[1]
     faults = []
-    for spec in sys.argv[2:]:
-        name, path = spec.split("=", 1)
+    for program in sys.argv[2:]:
+        name, path = program.split("=", 1)
         cases = CASES + (WINDOW_CASES if name == "cubenets" else [])
         for args, status, out_kind, refused in cases:
             faults += run_case(name, path, version, args, status, out_kind,
