@@ -6,10 +6,12 @@
 #include <memory>
 #include <vector>
 
+#include "tests/support/test_frame.h"
+
 namespace screen {
 namespace {
 
-constexpr std::uint32_t kUntouched = 0xdeadbeef;
+using testing_support::kUntouched;
 
 // Colour i as a value no other index has, and none equal to kUntouched.
 PixelColours test_colours() {
@@ -18,13 +20,7 @@ PixelColours test_colours() {
   return colours;
 }
 
-struct Frame {
-  Frame(int w, int h) : width(w), height(h), pixels(w * h, kUntouched) {}
-  Framebuffer buffer() { return {pixels.data(), width * 4, width, height}; }
-  std::uint32_t at(int x, int y) const { return pixels[y * width + x]; }
-  int width, height;
-  std::vector<std::uint32_t> pixels;
-};
+using testing_support::Frame;
 
 // A page where every pixel's colour depends on its position.
 std::unique_ptr<PagePixels> patterned_page() {

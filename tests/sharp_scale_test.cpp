@@ -12,11 +12,12 @@
 
 #include "screen/page_fit.h"
 #include "screen/palette.h"
+#include "tests/support/test_frame.h"
 
 namespace screen {
 namespace {
 
-constexpr std::uint32_t kUntouched = 0xdeadbeef;
+using testing_support::kUntouched;
 
 PixelColours palette_colours() {
   PixelColours colours{};
@@ -28,13 +29,7 @@ PixelColours palette_colours() {
   return colours;
 }
 
-struct Frame {
-  Frame(int w, int h) : width(w), height(h), pixels(w * h, kUntouched) {}
-  Framebuffer buffer() { return {pixels.data(), width * 4, width, height}; }
-  std::uint32_t at(int x, int y) const { return pixels[y * width + x]; }
-  int width, height;
-  std::vector<std::uint32_t> pixels;
-};
+using testing_support::Frame;
 
 // Thin lines, single pixels, runs and noise: every kind of edge.
 std::unique_ptr<PagePixels> busy_page() {
