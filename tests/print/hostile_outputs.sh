@@ -19,7 +19,9 @@ leftovers() { ls -A "$1" | grep '^\.'; }
 as_user=""
 if [ "$(id -u)" = 0 ]; then
   command -v setpriv >/dev/null || { echo "FAIL: setpriv (util-linux) is missing"; exit 1; }
-  as_user="setpriv --reuid=nobody --regid=nogroup --clear-groups --"
+  # Nobody may not read the sanitizer's suppressions in the build folder;
+  # leaks are judged by the other print tests.
+  as_user="setpriv --reuid=nobody --regid=nogroup --clear-groups -- env -u LSAN_OPTIONS ASAN_OPTIONS=detect_leaks=0"
   chmod 1777 .
 fi
 
