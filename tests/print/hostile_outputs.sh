@@ -22,14 +22,23 @@ if [ "$(id -u)" = 0 ]; then
   # Nobody may not read the sanitizer's suppressions in the build folder;
   # leaks are judged by the other print tests.
   as_user="setpriv --reuid=nobody --regid=nogroup --clear-groups -- env -u LSAN_OPTIONS ASAN_OPTIONS=detect_leaks=0"
-  chmod 1777 .
+  # The build folder may be private: nobody runs a copy of the tool in a
+  # folder of its own under /tmp.
+  shared=$(mktemp -d /tmp/cubenets-print-users.XXXXXX) || exit 1
+  trap 'rm -rf "$shared"' EXIT
+  chmod 1777 "$shared"
+  cp "$tool" "$shared/cubenets-print" && chmod 755 "$shared/cubenets-print"
+  user_tool="$shared/cubenets-print"
+  cd "$shared" || exit 1
+else
+  user_tool="$tool"
 fi
 
 # A read-only file is refused with one line and kept.
 printf 'keep\n' >readonly.pdf
 chmod 0444 readonly.pdf
 [ "$(id -u)" = 0 ] && chown nobody readonly.pdf
-$as_user "$tool" readonly.pdf >ro.out 2>ro.err
+$as_user "$user_tool" readonly.pdf >ro.out 2>ro.err
 status=$?
 [ "$status" != 0 ] || fail "read-only: status 0"
 [ "$(wc -l <ro.err)" = 1 ] || fail "read-only: expected one line, got: $(cat ro.err)"
@@ -40,10 +49,12 @@ grep -q "may not be written" ro.err || fail "read-only: message: $(cat ro.err)"
 if [ "$(id -u)" = 0 ]; then
   printf 'root\n' >others.pdf
   chmod 0644 others.pdf
-  $as_user "$tool" others.pdf >/dev/null 2>others.err
+  $as_user "$user_tool" others.pdf >/dev/null 2>others.err
   [ $? != 0 ] || fail "other user's file: status 0"
   [ "$(cat others.pdf)" = root ] || fail "other user's file: replaced"
 fi
+
+cd "$work" || exit 1
 
 # A symbolic link: its target is written, the link stays.
 printf 'old\n' >target.pdf
