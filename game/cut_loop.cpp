@@ -10,6 +10,7 @@ void Program::CutLoop() {
     screen.ServiceEvents();
     if (figures::kQuitHitBox.contains(MX, MY)) {
       GP = 1;
+      left_by_quit_at = release_at;
       return;
     }
     // Every marker is tested with the same position, even after a match.

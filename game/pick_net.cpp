@@ -1,5 +1,7 @@
-// PickNet: waits for a click on a net cell; the quit button ends the program.
+// PickNet: waits for a click on a net cell; the quit button ends the program
+// (unless it is the second click of a double-click that left a puzzle).
 #include "figures/pick_rules.h"
+#include "figures/quit_button.h"
 #include "game/program.h"
 
 namespace game {
@@ -11,6 +13,7 @@ void Program::PickNet() {
     if (rule == nullptr) continue;  // on a grid line
     switch (rule->effect) {
       case figures::Effect::EndProgram:
+        if (QuitTooSoonAfterLeaving()) continue;
         screen.EndProgram();
       case figures::Effect::Ignore:
         continue;
@@ -19,6 +22,11 @@ void Program::PickNet() {
         return;
     }
   }
+}
+
+bool Program::QuitTooSoonAfterLeaving() const {
+  return left_by_quit_at.has_value() &&
+         press_at - *left_by_quit_at < figures::kQuitAgainAfter;
 }
 
 }  // namespace game

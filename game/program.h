@@ -7,6 +7,8 @@
 #pragma once
 
 #include <array>
+#include <chrono>
+#include <optional>
 #include <string>
 
 #include "screen/screen.h"
@@ -46,6 +48,11 @@ class Program {
   // Waits for a press, then a release, then reads the pointer into MX, MY.
   void WaitForClick();
 
+  // The quit button on the selection screen takes no press that came within
+  // figures::kQuitAgainAfter of the release that left a puzzle by its own
+  // quit button.
+  bool QuitTooSoonAfterLeaving() const;
+
   screen::Screen& screen;
 
   // The program variables. Reals are single precision, as designed; the
@@ -69,6 +76,13 @@ class Program {
   float GP = 0;
   float Y = 0;
   std::array<std::array<std::string, 5>, 13> RI{};  // RI(net, j)
+
+  // Not program variables: moments on the runtime's clock (Screen's
+  // ClockTime) that guard the quit button against a double-click.
+  std::chrono::nanoseconds press_at{0};    // the last click's press
+  std::chrono::nanoseconds release_at{0};  // and its release
+  // The release that last left a puzzle by the quit button.
+  std::optional<std::chrono::nanoseconds> left_by_quit_at;
 };
 
 // A colour variable passed as a colour is converted to a whole number.

@@ -7,9 +7,11 @@ void Program::WaitForClick() {
   do {
     screen.ServiceEvents();
   } while (screen.MouseButton() == 0);
+  press_at = screen.ClockTime();
   do {
     screen.ServiceEvents();
   } while (screen.MouseButton() != 0);
+  release_at = screen.ClockTime();
   MX = screen.MouseX();
   MY = screen.MouseY();
 }

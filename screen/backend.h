@@ -2,6 +2,7 @@
 // page, read the mouse, read the clock, service events, end.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 
 #include "screen/page.h"
@@ -32,6 +33,10 @@ class Backend {
 
   // Whole seconds of a monotonic clock that starts with the program.
   virtual std::int32_t clock_seconds() = 0;
+
+  // The same clock as finely as the backend keeps it, for what the program
+  // times below a second.
+  virtual std::chrono::nanoseconds clock_time() = 0;
 
   // Releases the platform (closes the window). Called once, by EndProgram.
   virtual void end() = 0;

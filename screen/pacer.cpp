@@ -1,4 +1,5 @@
-// Pacing of the event checks: lag clamp, sleep length and idle streaks.
+// Pacing of the event checks: lag clamp or catch-up, sleep length and idle
+// streaks.
 #include "screen/pacer.h"
 
 #include <algorithm>
@@ -14,7 +15,10 @@ Pacer::Pacer(const Settings& settings, Nanoseconds now)
 }
 
 Pacer::Decision Pacer::settle(Nanoseconds now) {
-  virtual_now_ = std::max(virtual_now_, now - settings_.max_lag);
+  // A stretch of pure pausing keeps its lag, to be caught up.
+  if (polled_ || drawn_) {
+    virtual_now_ = std::max(virtual_now_, now - settings_.max_lag);
+  }
 
   // A stretch without any poll (a pause, or drawing) breaks the streak; so
   // does a change of state, which starts a new one.
@@ -26,6 +30,7 @@ Pacer::Decision Pacer::settle(Nanoseconds now) {
     streak_start_ = now;
   }
   polled_ = false;
+  drawn_ = false;
   button_changed_ = false;
 
   Decision decision;

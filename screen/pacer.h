@@ -7,13 +7,17 @@
 // lasts 0.45 s and the hold of 1,000,000 checks 3 s, provided one check costs
 // less than a tick (it costs a few nanoseconds).
 //
-// The virtual clock never lags more than `max_lag` behind real time: after
-// the program was busy drawing, pacing resumes from the present instead of
-// racing to catch up, so a pause still lasts its full length (less at most
-// max_lag). When the program starts answering input, the backend calls
-// restart(): after a blocked wait the lag is gone altogether (the flash that
-// answers a click lasts its full length), and input that cuts a pacing sleep
-// short is answered at once instead of after the rest of the sleep.
+// Time lost while the program pauses (counting event checks, reading no
+// button and drawing nothing) is caught up: a sleep that overran, a stretch
+// the system did not schedule the program (a processor quota, a throttled
+// browser tab) shortens the rest of the pause instead of lengthening it, so
+// the pause keeps its real length. While the program polls the button or
+// draws, the virtual clock is not let lag behind real time (by more than
+// `max_lag`, none by default): a pause then starts from the present instead
+// of racing to catch up with a long wait for input or a slow drawing. When
+// the program starts answering input, the backend calls restart(): input
+// that cuts a pacing sleep short is answered at once instead of after the
+// rest of the sleep, and after a blocked wait the clock starts afresh.
 //
 // The pacer also tells when the program is idle: it is polling the mouse
 // button and every poll for `idle_after` of real time returned the same
@@ -36,8 +40,9 @@ class Pacer {
   using Nanoseconds = std::chrono::nanoseconds;
 
   struct Settings {
-    Nanoseconds tick{3'000};           // virtual time of one event check
-    Nanoseconds max_lag{10'000'000};   // how far the virtual clock may lag
+    Nanoseconds tick{3'000};  // virtual time of one event check
+    // How far the virtual clock may lag while the program polls or draws.
+    Nanoseconds max_lag{0};
     Nanoseconds min_sleep{1'000'000};  // shorter sleeps are not worth one
     Nanoseconds idle_after{100'000'000};
     // The real clock is read once per this many checks; at 3 µs a tick that
@@ -71,8 +76,12 @@ class Pacer {
     }
   }
 
+  // Notes that the page changed since the last check-in: the program draws.
+  void note_drawing() { drawn_ = true; }
+
   // With the real time now: pulls a lagging virtual clock up to max_lag
-  // behind now and says whether to sleep or block.
+  // behind now unless the program only paused since the last check-in, and
+  // says whether to sleep or block.
   Decision settle(Nanoseconds now);
 
   // Input arrived (after a blocked wait, or during a sleep): the virtual
@@ -91,6 +100,7 @@ class Pacer {
   // The current run of polls that all returned the same state: when it
   // began, if the program is polling at all.
   bool polled_ = false;
+  bool drawn_ = false;
   bool button_changed_ = false;
   int last_button_ = 0;
   bool streak_running_ = false;

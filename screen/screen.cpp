@@ -42,6 +42,8 @@ float Screen::MouseY() { return static_cast<float>(backend_.read_pointer().y); }
 
 std::int32_t Screen::ClockSeconds() { return backend_.clock_seconds(); }
 
+std::chrono::nanoseconds Screen::ClockTime() { return backend_.clock_time(); }
+
 void Screen::EndProgram() {
   backend_.end();
   throw ProgramEnded{};

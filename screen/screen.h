@@ -2,6 +2,7 @@
 // mouse, the clock and the end, over whichever backend runs it.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <string_view>
 
@@ -35,6 +36,8 @@ class Screen {
   float MouseX();
   float MouseY();
   std::int32_t ClockSeconds();
+  // The same clock as finely as the backend keeps it.
+  std::chrono::nanoseconds ClockTime();
   [[noreturn]] void EndProgram();
   void ServiceEvents();
 

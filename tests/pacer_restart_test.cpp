@@ -22,9 +22,10 @@ std::chrono::nanoseconds run(Pacer& pacer, std::chrono::nanoseconds& now,
   return now - start;
 }
 
-// A flash after a long blocked wait: without the restart the lag clamp
-// lets the first max_lag of it race; with it, it lasts the whole
-// 150,000 ticks, to within one sleep.
+// A flash after a long blocked wait: with the restart it lasts the whole
+// 150,000 ticks, to within one sleep; a pacer that was neither restarted nor
+// saw the polls of the wait would take the wait for time lost while pausing
+// and race through the flash to catch it up.
 TEST(PacerRestart, APauseAfterABlockedWaitLastsItsWholeLength) {
   const auto tick = Pacer::Settings{}.tick;
   const auto min_sleep = Pacer::Settings{}.min_sleep;
@@ -38,7 +39,7 @@ TEST(PacerRestart, APauseAfterABlockedWaitLastsItsWholeLength) {
       EXPECT_GE(took, 150'000 * tick - min_sleep);
       EXPECT_LE(took, 150'000 * tick);
     } else {
-      EXPECT_LE(took, 150'000 * tick - Pacer::Settings{}.max_lag + min_sleep);
+      EXPECT_LT(took, min_sleep);
     }
   }
 }

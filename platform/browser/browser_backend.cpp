@@ -1,4 +1,4 @@
-// The browser backend: pacing, input, presenting and the end, in a web page.
+// The browser backend: events, presenting, waiting and the end, in a web page.
 #include "platform/browser/browser_backend.h"
 
 #include <emscripten/emscripten.h>
@@ -15,7 +15,8 @@ void cubenets_page_open();
 int cubenets_page_take(int* triples, int capacity);
 void cubenets_page_viewport(int* size);
 void cubenets_page_place(int x, int y, int width, int height);
-void cubenets_page_present(const std::uint32_t* rgba);
+void cubenets_page_present(const std::uint32_t* rgba, int x, int y, int width,
+                           int height);
 void cubenets_page_wait(int milliseconds);  // suspends; negative: until input
 void cubenets_page_end();                   // suspends for good
 }
@@ -25,18 +26,22 @@ namespace {
 
 using Nanoseconds = std::chrono::nanoseconds;
 
-// One display frame at 60 Hz: the page is put on the canvas at most this often.
-constexpr Nanoseconds kFrame{16'000'000};
-// The longest the program runs without letting the browser in; well inside
-// the 10 ms after which a page starts to feel stuck.
-constexpr Nanoseconds kYieldInterval{5'000'000};
+CheckInSchedule::Settings browser_schedule() {
+  CheckInSchedule::Settings settings;
+  // The longest the program runs without letting the browser in; well
+  // inside the 10 ms after which a page starts to feel stuck.
+  settings.yield_interval = Nanoseconds{5'000'000};
+  return settings;
+}
+
 constexpr int kEventsPerTake = 32;
 
 enum EventKind : int { kRelease = 0, kPress = 1, kMove = 2, kResized = 3 };
 
 }  // namespace
 
-BrowserBackend::BrowserBackend() : start_ms_(emscripten_get_now()) {
+BrowserBackend::BrowserBackend()
+    : start_ms_(emscripten_get_now()), schedule_(*this, browser_schedule()) {
   for (std::size_t i = 0; i < colours_.size(); ++i) {
     const Rgb& rgb = kPalette[i];
     // ImageData holds R, G, B, A bytes; wasm is little-endian.
@@ -45,10 +50,10 @@ BrowserBackend::BrowserBackend() : start_ms_(emscripten_get_now()) {
   }
   pixels_.resize(std::size_t{kPageWidth} * kPageHeight);
   cubenets_page_open();
-  pump();
+  take_events();
 }
 
-Nanoseconds BrowserBackend::elapsed() const {
+Nanoseconds BrowserBackend::now() {
   return Nanoseconds{
       static_cast<std::int64_t>((emscripten_get_now() - start_ms_) * 1e6)};
 }
@@ -58,12 +63,6 @@ std::int32_t BrowserBackend::clock_seconds() {
       std::floor((emscripten_get_now() - start_ms_) / 1000.0));
 }
 
-int BrowserBackend::read_button() {
-  const int state = buttons_.poll();
-  pacer_.note_button(state);
-  return state;
-}
-
 void BrowserBackend::end() {
   cubenets_page_end();
   // The wait above is never woken; the program stays suspended on the end
@@ -71,22 +70,9 @@ void BrowserBackend::end() {
   __builtin_unreachable();
 }
 
-void BrowserBackend::check_in() {
-  const Nanoseconds now = elapsed();
-  pump();
-  present_if_due(now);
-  const Pacer::Decision decision = pacer_.settle(now);
-  if (decision.idle) {
-    wait_for_input();
-  } else if (decision.sleep > Nanoseconds{0}) {
-    wait(decision.sleep);
-  } else if (now - last_yield_ >= kYieldInterval) {
-    wait(Nanoseconds{0});
-  }
-}
-
-void BrowserBackend::pump() {
+void BrowserBackend::take_events() {
   std::array<int, 3 * kEventsPerTake> events;
+  ButtonQueue& buttons = schedule_.buttons();
   int count = 0;
   do {
     count = cubenets_page_take(events.data(), kEventsPerTake);
@@ -96,10 +82,10 @@ void BrowserBackend::pump() {
       switch (event[0]) {
         case kRelease:
         case kPress:
-          buttons_.push(event[0] == kPress, at);
+          buttons.push(event[0] == kPress, at);
           break;
         case kMove:
-          buttons_.move(at);
+          buttons.move(at);
           break;
         case kResized:
           lay_out();
@@ -119,40 +105,37 @@ void BrowserBackend::lay_out() {
                       placement.height);
 }
 
-bool BrowserBackend::present_pending() const {
-  return page_ != nullptr && (!shown_any_ || page_->version != shown_version_);
-}
-
-void BrowserBackend::present_if_due(Nanoseconds now) {
-  if (!present_pending() || now - last_present_ < kFrame) return;
-  last_present_ = now;
-  present();
-}
-
-void BrowserBackend::present() {
-  std::transform(page_->pixels.begin(), page_->pixels.end(), pixels_.begin(),
-                 [this](std::uint8_t index) { return colours_[index & 15]; });
-  cubenets_page_present(pixels_.data());
-  shown_version_ = page_->version;
-  shown_any_ = true;
-}
-
-void BrowserBackend::wait(Nanoseconds timeout) {
-  const auto milliseconds = std::chrono::ceil<std::chrono::milliseconds>(
-      std::max(timeout, Nanoseconds{0}));
-  cubenets_page_wait(static_cast<int>(milliseconds.count()));
-  last_yield_ = elapsed();
-}
-
-void BrowserBackend::wait_for_input() {
-  if (present_pending()) {
-    // Show the page once its frame is due; input ends the wait early.
-    wait(last_present_ + kFrame - elapsed());
-    present_if_due(elapsed());
-    return;
+void BrowserBackend::present(const Page& page, bool whole) {
+  const PixelRect rect = whole ? PixelRect{0, 0, kPageWidth, kPageHeight}
+                               : changed_rect(page.pixels, shown_);
+  if (rect.empty()) return;
+  for (int y = rect.y; y < rect.y + rect.height; ++y) {
+    const std::size_t row = static_cast<std::size_t>(y) * kPageWidth;
+    std::transform(page.pixels.begin() + row + rect.x,
+                   page.pixels.begin() + row + rect.x + rect.width,
+                   pixels_.begin() + row + rect.x,
+                   [this](std::uint8_t index) { return colours_[index & 15]; });
   }
+  copy_rect(page.pixels, rect, shown_);
+  cubenets_page_present(pixels_.data(), rect.x, rect.y, rect.width,
+                        rect.height);
+}
+
+void BrowserBackend::wait_until(Nanoseconds deadline) {
+  const std::uint64_t arrivals = schedule_.buttons().arrivals();
+  // At least one wait: with the deadline past it is a bare yield. A resize
+  // also ends a wait early; the wait then goes on.
+  do {
+    const auto milliseconds = std::chrono::ceil<std::chrono::milliseconds>(
+        std::max(deadline - now(), Nanoseconds{0}));
+    cubenets_page_wait(static_cast<int>(milliseconds.count()));
+    take_events();
+  } while (schedule_.buttons().arrivals() == arrivals && now() < deadline);
+}
+
+void BrowserBackend::wait_for_event() {
   cubenets_page_wait(-1);
-  last_yield_ = elapsed();
+  take_events();
 }
 
 }  // namespace screen

@@ -4,19 +4,21 @@
 // suspends it inside service_events and lets the browser run, so the program
 // needs no change. Its JavaScript half is platform/browser/browser_backend.js.
 //
-// - service_events: at every check of the Pacer (the same 3 µs of virtual
-//   time per call as the window, so the flash and the hold last the same)
-//   takes the queued pointer and resize events, presents the page when it
-//   changed (putImageData at most once per 16 ms frame) and then suspends
-//   the program: for the pacer's sleep (a press or release ends it early);
-//   for a zero-delay yield when it ran 5 ms of real time without one, so the
-//   tab never freezes; or, when the program has polled the same button state
-//   for 100 ms, until the next press, release or resize, spending no time.
+// - service_events: the check-in schedule shared with the window
+//   (screen/check_in.h): the queued pointer and resize events taken, the
+//   page presented when it changed (only the rectangle that changed, at most
+//   once per 16 ms frame, once the program pauses drawing), pacing by the
+//   Pacer (the same 3 µs of virtual time per call as the window, so the
+//   flash and the hold last the same), clicks made during a pause dropped.
+//   The program is suspended for the pacer's sleeps (a press or release ends
+//   them early), for a zero-delay yield when it ran 5 ms without one, so the
+//   tab never freezes, and, when it has polled the same button state for
+//   100 ms, until the next press, release or resize, spending no time.
 // - read_button / read_pointer: from a ButtonQueue fed by pointer events
 //   (mouse, touch and pen alike, so a tap is one click), in page pixels.
 //   A press on the bars around the canvas lies off the page.
-// - clock_seconds: whole seconds of performance.now() since the backend was
-//   made, i.e. since the program started.
+// - clock_seconds / clock_time: performance.now() since the backend was made,
+//   i.e. since the program started, in whole seconds and in nanoseconds.
 // - end: shows the page's end screen instead of the canvas and suspends the
 //   program for good; it never returns, so EndProgram's ProgramEnded is
 //   never thrown and the build needs no C++ exceptions.
@@ -35,57 +37,43 @@
 #include <vector>
 
 #include "screen/backend.h"
-#include "screen/button_queue.h"
-#include "screen/pacer.h"
+#include "screen/check_in.h"
+#include "screen/page_changes.h"
 
 namespace screen {
 
-class BrowserBackend : public Backend {
+class BrowserBackend : public Backend, private CheckInPlatform {
  public:
   // Takes over <canvas id="page"> of the web page.
   BrowserBackend();
   BrowserBackend(const BrowserBackend&) = delete;
   BrowserBackend& operator=(const BrowserBackend&) = delete;
 
-  void service_events(const Page& page) override {
-    page_ = &page;
-    if (pacer_.count_call()) check_in();
-  }
-  int read_button() override;
-  Pointer read_pointer() override { return buttons_.pointer(); }
+  void service_events(const Page& page) override { schedule_.service(page); }
+  int read_button() override { return schedule_.read_button(); }
+  Pointer read_pointer() override { return schedule_.pointer(); }
   std::int32_t clock_seconds() override;
+  std::chrono::nanoseconds clock_time() override { return now(); }
   [[noreturn]] void end() override;
 
  private:
   using Nanoseconds = std::chrono::nanoseconds;
 
-  Nanoseconds elapsed() const;
-  void check_in();
-  // Takes every queued event from the page.
-  void pump();
+  // What the check-in schedule asks of the page.
+  Nanoseconds now() override;
+  void take_events() override;
+  void present(const Page& page, bool whole) override;
+  void wait_until(Nanoseconds deadline) override;
+  void wait_for_event() override;
+
   void lay_out();
 
-  bool present_pending() const;
-  void present_if_due(Nanoseconds now);
-  void present();
-
-  // Suspends the program for `timeout` (zero: a bare yield); a press, a
-  // release or a resize ends the wait early.
-  void wait(Nanoseconds timeout);
-  // Suspends the program until input, showing a pending page first.
-  void wait_for_input();
-
+  // Before the schedule, which reads the clock when it is made.
   double start_ms_ = 0;
-  Pacer pacer_{Pacer::Settings{}, Nanoseconds{0}};
-  ButtonQueue buttons_;
-
-  const Page* page_ = nullptr;
-  std::uint64_t shown_version_ = 0;
-  bool shown_any_ = false;
-  Nanoseconds last_present_{-1'000'000'000};
-  Nanoseconds last_yield_{0};
+  CheckInSchedule schedule_;
   std::array<std::uint32_t, 16> colours_{};  // palette as RGBA bytes
-  std::vector<std::uint32_t> pixels_;
+  std::vector<std::uint32_t> pixels_;        // the page as last put, RGBA
+  PagePixels shown_{};                       // the same, as colour indices
 };
 
 }  // namespace screen

@@ -24,6 +24,11 @@ mergeInto(LibraryManager.library, {
     wake: null,     // ends the wait the program is suspended in
     waitId: 0,
     channel: null,  // zero-delay yields, which timers would stretch to 4 ms
+    // Timed waits: a worker's timer. The page's own timers fire at most once
+    // a second in a hidden tab (and are stretched to 4 ms when nested); a
+    // worker's are not throttled. Null where no worker can be made: then the
+    // page's setTimeout, the pacer catching up what it overran.
+    clock: null,
     ratio: 1,
     listeners: [],
 
@@ -117,6 +122,24 @@ mergeInto(LibraryManager.library, {
     page.channel.port1.onmessage = function (event) {
       if (event.data === page.waitId && page.wake) page.wake();
     };
+    try {
+      var source = 'onmessage = function (event) {' +
+          '  setTimeout(function () { postMessage(event.data[0]); },' +
+          '             event.data[1]);' +
+          '};';
+      var url = URL.createObjectURL(new Blob([source], {type: 'text/javascript'}));
+      page.clock = new Worker(url);
+      URL.revokeObjectURL(url);
+      page.clock.onmessage = page.channel.port1.onmessage;
+      page.clock.onerror = function () {
+        // Refused (a content security policy, say): the page's timers then,
+        // and the wait it may be in ends now rather than never.
+        page.clock = null;
+        if (page.wake) page.wake();
+      };
+    } catch (e) {
+      page.clock = null;
+    }
     var passive = {passive: true};
     page.listen(window, 'pointerdown', page.down, {passive: false});
     page.listen(window, 'pointerup', page.up, passive);
@@ -176,10 +199,11 @@ mergeInto(LibraryManager.library, {
     style.height = height / ratio + 'px';
   },
 
-  // Puts the 640 × 480 RGBA pixels at `pixels` on the canvas.
+  // Puts the rectangle (x, y, width, height) of the 640 × 480 RGBA pixels at
+  // `pixels` on the canvas.
   cubenets_page_present__deps: ['$cubenetsPage'],
-  cubenets_page_present__sig: 'vi',
-  cubenets_page_present: function (pixels) {
+  cubenets_page_present__sig: 'viiiii',
+  cubenets_page_present: function (pixels, x, y, width, height) {
     var page = cubenetsPage;
     if (!page.image || page.imageAt !== pixels ||
         page.image.data.buffer !== HEAPU8.buffer) {
@@ -187,14 +211,12 @@ mergeInto(LibraryManager.library, {
           new Uint8ClampedArray(HEAPU8.buffer, pixels, 640 * 480 * 4), 640, 480);
       page.imageAt = pixels;
     }
-    page.context.putImageData(page.image, 0, 0);
+    page.context.putImageData(page.image, 0, 0, x, y, width, height);
   },
 
   // Suspends the program: for `milliseconds` (0: just long enough for the
   // browser to run its pending tasks and draw), or with a negative value
-  // until input. A press, a release or a resize ends any wait early. While
-  // the tab is hidden, timed waits are bare yields: the browser would stretch
-  // each timer to a second or more, and nobody watches a hidden pause.
+  // until input. A press, a release or a resize ends any wait early.
   cubenets_page_wait__deps: ['$cubenetsPage'],
   cubenets_page_wait__sig: 'vi',
   cubenets_page_wait: function (milliseconds) {
@@ -209,9 +231,11 @@ mergeInto(LibraryManager.library, {
       };
       if (page.pending) {
         page.wake();  // input arrived before the wait began
-      } else if (milliseconds > 0 && !document.hidden) {
+      } else if (milliseconds > 0 && page.clock) {
+        page.clock.postMessage([id, milliseconds]);
+      } else if (milliseconds > 0) {
         timer = setTimeout(page.wake, milliseconds);
-      } else if (milliseconds >= 0) {
+      } else if (milliseconds === 0) {
         page.channel.port2.postMessage(id);
       }
     });
@@ -227,6 +251,8 @@ mergeInto(LibraryManager.library, {
       entry[0].removeEventListener(entry[1], entry[2], entry[3]);
     });
     page.listeners = [];
+    if (page.clock) page.clock.terminate();
+    page.clock = null;
     page.queue = [];
     page.pending = false;
     page.canvas.hidden = true;

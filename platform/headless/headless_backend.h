@@ -2,6 +2,7 @@
 // every event check. Used by tests and tools; it never sleeps.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 
@@ -21,6 +22,10 @@ class HeadlessBackend : public Backend {
   int read_button() override;
   Pointer read_pointer() override { return pointer_; }
   std::int32_t clock_seconds() override { return clock_; }
+  // The scripted clock keeps whole seconds only.
+  std::chrono::nanoseconds clock_time() override {
+    return std::chrono::seconds{clock_};
+  }
   void end() override { ended_ = true; }
 
   void set_button(bool down) { button_ = down; }

@@ -1,4 +1,4 @@
-// The SDL2 window: opening it, its events, presenting the page, pacing.
+// The SDL2 window: opening it, its events, presenting the page, waiting.
 #include "platform/window/window_backend.h"
 
 #include <SDL.h>
@@ -27,10 +27,6 @@ constexpr const char* kTitle = "立方体の展開図";
 // SDL cannot tell the frame's size before the window is mapped.
 constexpr Size kFrameAllowance{16, 48};
 constexpr Size kMinimumWindow{160, 120};
-// One display frame at 60 Hz: pages are presented at most this often.
-constexpr Nanoseconds kFrame{16'000'000};
-// Window events are fetched at most this often while the program runs.
-constexpr Nanoseconds kPumpInterval{1'000'000};
 // Opening the window must not hang on a display that does not answer.
 constexpr unsigned kOpenTimeoutSeconds = 10;
 
@@ -224,19 +220,19 @@ void WindowBackend::end() {
 
 std::int32_t WindowBackend::clock_seconds() {
   return static_cast<std::int32_t>(
-      std::chrono::duration_cast<std::chrono::seconds>(elapsed()).count());
+      std::chrono::duration_cast<std::chrono::seconds>(now()).count());
 }
 
 int WindowBackend::read_button() {
-  const int state = buttons_.poll();
-  pacer_.note_button(state);
-  if (click_read_ && page_ != nullptr) {
-    trace_time("answered", page_->version);
+  const int state = schedule_.read_button();
+  const Page* page = schedule_.page();
+  if (click_read_ && page != nullptr) {
+    trace_time("answered", page->version);
     click_read_ = false;
   }
   if (reported_held_ && state == 0) {
     if (trace_clicks_) {
-      const Pointer at = buttons_.pointer();
+      const Pointer at = schedule_.pointer();
       std::fprintf(stderr, "click %d %d\n", at.x, at.y);
     }
     click_read_ = trace_times_;
@@ -254,63 +250,34 @@ void WindowBackend::trace_time(const char* what, std::uint64_t version) const {
                static_cast<unsigned long long>(version));
 }
 
-void WindowBackend::check_in() {
+void WindowBackend::take_events() {
   if (window_ == nullptr) return;  // ended
-  const Nanoseconds now = elapsed();
-  if (now - last_pump_ >= kPumpInterval) pump(now);
-  const bool settled = page_ != nullptr && page_->version == version_at_check_;
-  if (page_ != nullptr) version_at_check_ = page_->version;
-  present_if_due(now, settled);
-  const Pacer::Decision decision = pacer_.settle(now);
-  // Clicks during a pause were aimed at what the pause shows, not at the
-  // screen that follows it.
-  if (decision.unpolled) buttons_.drop_clicks();
-  if (decision.idle) {
-    wait_for_input();
-  } else if (decision.sleep > Nanoseconds{0}) {
-    sleep_until(now + decision.sleep);
-  }
-}
-
-void WindowBackend::pump(Nanoseconds now) {
-  last_pump_ = now;
   SDL_Event event;
   while (SDL_PollEvent(&event) == 1) handle(event);
 }
 
-void WindowBackend::sleep_until(Nanoseconds deadline) {
-  const std::uint64_t transitions_before = transitions_;
-  for (Nanoseconds now = elapsed(); now < deadline; now = elapsed()) {
+void WindowBackend::wait_until(Nanoseconds deadline) {
+  if (window_ == nullptr) return;
+  const std::uint64_t arrivals = schedule_.buttons().arrivals();
+  for (Nanoseconds at = now(); at < deadline; at = now()) {
     const auto milliseconds = static_cast<int>(
-        std::chrono::ceil<std::chrono::milliseconds>(deadline - now).count());
+        std::chrono::ceil<std::chrono::milliseconds>(deadline - at).count());
     SDL_Event event;
     if (SDL_WaitEventTimeout(&event, milliseconds) == 1) {
       handle(event);
-      if (transitions_ != transitions_before) {
-        pacer_.restart(elapsed());
-        break;
-      }
+      if (schedule_.buttons().arrivals() != arrivals) return;
     }
   }
-  last_pump_ = elapsed();
 }
 
-void WindowBackend::wait_for_input() {
-  if (present_pending()) {
-    // Show the page once its frame is due; input ends the wait early.
-    sleep_until(last_present_ + kFrame);
-    present_if_due(elapsed(), true);
-    return;
-  }
+void WindowBackend::wait_for_event() {
+  if (window_ == nullptr) return;
   SDL_Event event;
   if (SDL_WaitEvent(&event) != 1) {
     throw WindowError(std::string("cannot wait for window events: ") +
                       SDL_GetError());
   }
-  pacer_.restart(elapsed());
   handle(event);
-  pump(elapsed());
-  present_if_due(elapsed(), true);
 }
 
 void WindowBackend::handle(const SDL_Event& event) {
@@ -324,13 +291,13 @@ void WindowBackend::handle(const SDL_Event& event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESIZED:
           update_placement();
-          damaged_ = true;
+          schedule_.damage();
           break;
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:
-          damaged_ = true;
+          schedule_.damage();
           break;
         default:
           break;
@@ -342,7 +309,7 @@ void WindowBackend::handle(const SDL_Event& event) {
                 event.button.x, event.button.y);
       break;
     case SDL_MOUSEMOTION:
-      buttons_.move(to_page(event.motion.x, event.motion.y));
+      schedule_.buttons().move(to_page(event.motion.x, event.motion.y));
       break;
     case SDL_KEYDOWN: {
       const SDL_Keycode key = event.key.keysym.sym;
@@ -369,11 +336,13 @@ void WindowBackend::on_button(bool down, unsigned button, int window_x,
   // "A button is held" is what the program reads: a second button pressed
   // or released while one is held changes nothing.
   if (held != was_held) {
-    buttons_.push(held, at);
-    ++transitions_;
-    if (!held) trace_time("release", page_ != nullptr ? page_->version : 0);
+    schedule_.buttons().push(held, at);
+    if (!held) {
+      const Page* page = schedule_.page();
+      trace_time("release", page != nullptr ? page->version : 0);
+    }
   } else {
-    buttons_.move(at);
+    schedule_.buttons().move(at);
   }
 }
 
@@ -416,38 +385,14 @@ void WindowBackend::toggle_fullscreen() {
     }
   }
   update_placement();
-  damaged_ = true;
+  schedule_.damage();
 }
 
-bool WindowBackend::present_pending() const {
-  return page_ != nullptr &&
-         (damaged_ || !shown_any_ || page_->version != shown_version_);
-}
-
-void WindowBackend::present_if_due(Nanoseconds now, bool settled) {
-  if (!present_pending() || now - last_present_ < kFrame) return;
-  // The program is drawing: show its drawing once it pauses (at the next
-  // check-in, microseconds later when it runs), not half done; a page
-  // drawn on without a pause is shown as it stands once a frame.
-  if (!settled && !damaged_) {
-    if (!deferring_) {
-      deferring_ = true;
-      deferred_since_ = now;
-    }
-    if (now - deferred_since_ < kFrame) return;
-  }
-  deferring_ = false;
-  last_present_ = now;
-  present();
-}
-
-void WindowBackend::present() {
+void WindowBackend::present(const Page& page, bool whole) {
+  if (window_ == nullptr) return;
   update_placement();
-  frame_->show(*page_, placement_, damaged_ || !shown_any_);
-  shown_version_ = page_->version;
-  shown_any_ = true;
-  damaged_ = false;
-  trace_time("present", shown_version_);
+  frame_->show(page, placement_, whole);
+  trace_time("present", page.version);
 }
 
 }  // namespace screen
