@@ -1,5 +1,9 @@
 // A backend without a window: the caller feeds mouse and clock and sees
 // every event check. Used by tests and tools; it never sleeps.
+//
+// It has no check-in schedule (screen/check_in.h): its clock only moves when
+// the caller moves it, so there is nothing to pace or present, and its input
+// is applied at polls, so no click can come during a pause.
 #pragma once
 
 #include <chrono>
@@ -21,17 +25,22 @@ class HeadlessBackend : public Backend {
   void service_events(const Page& page) override;
   int read_button() override;
   Pointer read_pointer() override { return pointer_; }
-  std::int32_t clock_seconds() override { return clock_; }
-  // The scripted clock keeps whole seconds only.
-  std::chrono::nanoseconds clock_time() override {
-    return std::chrono::seconds{clock_};
+  std::int32_t clock_seconds() override {
+    return static_cast<std::int32_t>(
+        std::chrono::floor<std::chrono::seconds>(time_).count());
   }
+  std::chrono::nanoseconds clock_time() override { return time_; }
   void end() override { ended_ = true; }
 
   void set_button(bool down) { button_ = down; }
   void set_pointer(int x, int y) { pointer_ = {x, y}; }
-  void set_clock(std::int32_t seconds) { clock_ = seconds; }
-  void advance_clock(std::int32_t seconds) { clock_ += seconds; }
+  void set_clock(std::int32_t seconds) {
+    time_ = std::chrono::seconds{seconds};
+  }
+  void advance_clock(std::int32_t seconds) {
+    time_ += std::chrono::seconds{seconds};
+  }
+  void advance_time(std::chrono::nanoseconds by) { time_ += by; }
 
   bool button() const { return button_; }
   bool ended() const { return ended_; }
@@ -44,7 +53,7 @@ class HeadlessBackend : public Backend {
  private:
   const Page* page_ = nullptr;
   Pointer pointer_;
-  std::int32_t clock_ = 0;
+  std::chrono::nanoseconds time_{0};
   bool button_ = false;
   bool ended_ = false;
   std::uint64_t service_count_ = 0;

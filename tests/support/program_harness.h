@@ -1,6 +1,7 @@
 // Runs a whole program on the headless backend, fed by queued input.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 
 #include "game/program.h"
@@ -31,6 +32,7 @@ class ProgramHarness {
   void click(int x, int y) { input_.click(x, y); }
   void move(int x, int y) { input_.move(x, y); }
   void wait(int seconds) { input_.wait(seconds); }
+  void wait(std::chrono::nanoseconds time) { input_.wait(time); }
 
   // Stops the run once this many event checks have been made in total.
   void stop_after_service_count(std::uint64_t count) { service_limit_ = count; }

@@ -1,6 +1,7 @@
 // Input queued for a program on the headless backend, one step per poll.
 #pragma once
 
+#include <chrono>
 #include <deque>
 #include <functional>
 
@@ -38,6 +39,9 @@ class QueuedInput {
   void wait(int seconds) {
     steps_.push_back(
         [=](screen::HeadlessBackend& b) { b.advance_clock(seconds); });
+  }
+  void wait(std::chrono::nanoseconds time) {
+    steps_.push_back([=](screen::HeadlessBackend& b) { b.advance_time(time); });
   }
 
  private:
