@@ -9,6 +9,7 @@ CheckInSchedule::CheckInSchedule(CheckInPlatform& platform,
       settings_(settings),
       pacer_(settings.pacing, platform.now()),
       last_present_(platform.now() - std::chrono::seconds{1}),
+      last_early_present_(last_present_),
       last_take_(platform.now()),
       last_yield_(platform.now()) {}
 
@@ -18,8 +19,10 @@ void CheckInSchedule::check_in() {
   const bool settled = page_->version == version_at_check_;
   version_at_check_ = page_->version;
   if (!settled) pacer_.note_drawing();
-  present_if_due(now, settled);
   const Pacer::Decision decision = pacer_.settle(now);
+  // The page a pause starts on is shown at once, even within a frame of the
+  // last present: the pause's length counts from here.
+  present_if_due(now, settled, decision.pause_started);
   if (decision.unpolled) buttons_.drop_clicks();
   if (decision.idle) {
     wait_for_input();
@@ -41,8 +44,12 @@ bool CheckInSchedule::present_pending() const {
          (damaged_ || !shown_any_ || page_->version != shown_version_);
 }
 
-void CheckInSchedule::present_if_due(Nanoseconds now, bool settled) {
-  if (!present_pending() || now - last_present_ < kFrame) return;
+void CheckInSchedule::present_if_due(Nanoseconds now, bool settled,
+                                     bool at_once) {
+  if (!present_pending()) return;
+  // At most one present a frame, and one more for the start of a pause.
+  const bool early = now - last_present_ < kFrame;
+  if (early && (!at_once || now - last_early_present_ < kFrame)) return;
   // The program is drawing: show its drawing once it pauses, not half done;
   // a page drawn on without a pause is shown as it stands once a frame.
   if (!settled && !damaged_) {
@@ -53,6 +60,7 @@ void CheckInSchedule::present_if_due(Nanoseconds now, bool settled) {
     if (now - deferred_since_ < kFrame) return;
   }
   deferring_ = false;
+  if (early) last_early_present_ = now;
   last_present_ = now;
   platform_.present(*page_, damaged_ || !shown_any_);
   shown_version_ = page_->version;
@@ -73,7 +81,7 @@ void CheckInSchedule::wait_for_input() {
   if (present_pending()) {
     // Show the page once its frame is due; input ends the wait early.
     sleep_until(last_present_ + kFrame);
-    present_if_due(platform_.now(), true);
+    present_if_due(platform_.now(), true, false);
     return;
   }
   platform_.wait_for_event();
@@ -81,7 +89,7 @@ void CheckInSchedule::wait_for_input() {
   pacer_.restart(now);
   last_yield_ = now;
   take_events(now);
-  present_if_due(now, true);
+  present_if_due(now, true, false);
 }
 
 }  // namespace screen

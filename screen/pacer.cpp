@@ -1,4 +1,4 @@
-// Pacing of the event checks: lag clamp or catch-up, sleep length and idle
+// Pacing of the event checks: pauses, the lag clamp, sleep lengths and idle
 // streaks.
 #include "screen/pacer.h"
 
@@ -15,10 +15,20 @@ Pacer::Pacer(const Settings& settings, Nanoseconds now)
 }
 
 Pacer::Decision Pacer::settle(Nanoseconds now) {
-  // A stretch of pure pausing keeps its lag, to be caught up.
-  if (polled_ || drawn_) {
+  Decision decision;
+  const bool pausing = !polled_ && !drawn_;
+  bool pause_ended = false;
+  if (pausing && !pausing_) {
+    decision.pause_started = true;
+    // A pause starts from the present, whatever the drawing before it left.
+    pause_start_ = now;
+    virtual_now_ = now;
+  } else if (!pausing) {
+    // A gap of a few checks between two strokes is no pause to end.
+    pause_ended = pausing_ && now - pause_start_ >= settings_.min_sleep;
     virtual_now_ = std::max(virtual_now_, now - settings_.max_lag);
   }
+  pausing_ = pausing;
 
   // A stretch without any poll (a pause, or drawing) breaks the streak; so
   // does a change of state, which starts a new one.
@@ -33,12 +43,13 @@ Pacer::Decision Pacer::settle(Nanoseconds now) {
   drawn_ = false;
   button_changed_ = false;
 
-  Decision decision;
   decision.idle =
       streak_running_ && now - streak_start_ >= settings_.idle_after;
   decision.unpolled = now - last_poll_seen_ >= settings_.idle_after;
   const Nanoseconds ahead = virtual_now_ - now;
-  if (!decision.idle && ahead >= settings_.min_sleep) decision.sleep = ahead;
+  if (!decision.idle &&
+      (ahead >= settings_.min_sleep || (pause_ended && ahead > Nanoseconds{0})))
+    decision.sleep = ahead;
   return decision;
 }
 

@@ -7,17 +7,21 @@
 // lasts 0.45 s and the hold of 1,000,000 checks 3 s, provided one check costs
 // less than a tick (it costs a few nanoseconds).
 //
-// Time lost while the program pauses (counting event checks, reading no
-// button and drawing nothing) is caught up: a sleep that overran, a stretch
-// the system did not schedule the program (a processor quota, a throttled
-// browser tab) shortens the rest of the pause instead of lengthening it, so
-// the pause keeps its real length. While the program polls the button or
-// draws, the virtual clock is not let lag behind real time (by more than
-// `max_lag`, none by default): a pause then starts from the present instead
-// of racing to catch up with a long wait for input or a slow drawing. When
-// the program starts answering input, the backend calls restart(): input
-// that cuts a pacing sleep short is answered at once instead of after the
-// rest of the sleep, and after a blocked wait the clock starts afresh.
+// A pause (a stretch of event checks without a poll of the button and
+// without drawing) runs on its own: its virtual clock starts from the
+// present at its first check-in, time lost during it (a sleep that overran,
+// a stretch the system did not schedule the program: a processor quota, a
+// throttled browser tab) is caught up instead of lengthening it, input
+// during it does not move its clock, and when it ends the lead its last
+// checks ran ahead is slept off, however short. So a pause keeps its real
+// length to the timer's precision, from the present that shows it to the
+// present that takes it away, and its sleeps can be long (few wake-ups).
+//
+// While the program polls the button or draws, the virtual clock is not let
+// lag behind real time (by more than `max_lag`, none by default). When the
+// program starts answering input, the backend calls restart(): input that
+// cuts a pacing sleep short is answered at once instead of after the rest of
+// the sleep, and after a blocked wait the clock starts afresh.
 //
 // The pacer also tells when the program is idle: it is polling the mouse
 // button and every poll for `idle_after` of real time returned the same
@@ -43,10 +47,12 @@ class Pacer {
     Nanoseconds tick{3'000};  // virtual time of one event check
     // How far the virtual clock may lag while the program polls or draws.
     Nanoseconds max_lag{0};
-    Nanoseconds min_sleep{1'000'000};  // shorter sleeps are not worth one
+    // Shorter sleeps are not worth a wake-up (except the one that ends a
+    // pause exactly): about one a frame.
+    Nanoseconds min_sleep{16'000'000};
     Nanoseconds idle_after{100'000'000};
     // The real clock is read once per this many checks; at 3 µs a tick that
-    // is every 48 µs of virtual time, well below min_sleep.
+    // is every 48 µs of virtual time, far below min_sleep.
     int calls_per_check = 16;
   };
 
@@ -54,6 +60,7 @@ class Pacer {
     Nanoseconds sleep{0};   // how long to sleep now; zero for none
     bool idle = false;      // the program waits for input: block on events
     bool unpolled = false;  // no poll for idle_after: the program is pausing
+    bool pause_started = false;  // a pause starts at this check-in
   };
 
   Pacer(const Settings& settings, Nanoseconds now);
@@ -79,15 +86,17 @@ class Pacer {
   // Notes that the page changed since the last check-in: the program draws.
   void note_drawing() { drawn_ = true; }
 
-  // With the real time now: pulls a lagging virtual clock up to max_lag
-  // behind now unless the program only paused since the last check-in, and
-  // says whether to sleep or block.
+  // With the real time now: starts, keeps or ends a pause, pulls a lagging
+  // virtual clock up to max_lag behind now unless the program paused since
+  // the last check-in, and says whether to sleep or block.
   Decision settle(Nanoseconds now);
 
   // Input arrived (after a blocked wait, or during a sleep): the virtual
-  // clock starts again from the present, neither lagging nor ahead. A click
-  // during a pause lengthens it by at most the sleep it cut short.
-  void restart(Nanoseconds now) { virtual_now_ = now; }
+  // clock starts again from the present, neither lagging nor ahead. In a
+  // pause it keeps its own clock.
+  void restart(Nanoseconds now) {
+    if (!pausing_) virtual_now_ = now;
+  }
 
   Nanoseconds virtual_now() const { return virtual_now_; }
 
@@ -105,6 +114,10 @@ class Pacer {
   int last_button_ = 0;
   bool streak_running_ = false;
   Nanoseconds streak_start_{0};
+
+  // The pause the program is in, if any: since when.
+  bool pausing_ = false;
+  Nanoseconds pause_start_{0};
 };
 
 }  // namespace screen

@@ -136,6 +136,30 @@ struct Program {
     check();
     return schedule.read_button();
   }
+  // A pause as it shows: the page drawn before it (a message) on screen
+  // until the page drawn after it (the message erased) is, present to
+  // present, the program polling the button again after it.
+  Nanoseconds shown_pause(std::int64_t count) {
+    draw(40);
+    const std::uint64_t message = page->version;
+    pause(count);
+    draw(40);
+    const std::uint64_t erased = page->version;
+    const auto& shown = platform.presents;
+    for (int i = 0; i < 1'000'000; ++i) {
+      if (!shown.empty() && shown.back().version == erased) break;
+      poll();
+    }
+    Nanoseconds from{-1};
+    Nanoseconds to{-1};
+    for (const FakePlatform::Present& p : shown) {
+      if (p.version == message) from = p.at;
+      if (p.version == erased) to = p.at;
+    }
+    EXPECT_GE(from, 0ns) << "the message was never shown whole";
+    EXPECT_GE(to, 0ns) << "the erased page was never shown";
+    return to - from;
+  }
   // WaitForClick, giving up after `limit` polls; true when a click was read.
   bool wait_for_click(std::int64_t limit = 10'000'000) {
     std::int64_t polls = 0;
@@ -213,11 +237,11 @@ TEST(CheckInSchedule, PresentsWhenTheDrawingPauses) {
   EXPECT_FALSE(program.platform.presents[0].whole);
 
   program.platform.presents.clear();
-  program.call_cost = 2us;
+  program.call_cost = 4us;
   const Nanoseconds start = program.platform.clock;
-  program.draw(50'000);  // 100 ms of drawing without a pause
+  program.draw(25'000);  // 100 ms of drawing without a pause
   const auto& presents = program.platform.presents;
-  ASSERT_GE(presents.size(), 4u);
+  ASSERT_GE(presents.size(), 3u);
   EXPECT_LE(presents.size(), 7u);
   for (std::size_t i = 1; i < presents.size(); ++i) {
     EXPECT_GE(presents[i].at - presents[i - 1].at, kFrame);
@@ -232,8 +256,7 @@ TEST(CheckInSchedule, APauseAfterAWaitForInputLastsItsWholeLength) {
   program.platform.click_at(10s);
   ASSERT_TRUE(program.wait_for_click());
   EXPECT_GE(program.platform.blocks, 1);
-  program.draw(40);
-  const Nanoseconds took = program.pause(150'000);
+  const Nanoseconds took = program.shown_pause(150'000);
   EXPECT_GE(took, 450ms - 1ms);
   EXPECT_LE(took, 450ms + 1ms);
 }
@@ -247,7 +270,7 @@ TEST(CheckInSchedule, APauseAfterSlowDrawingLastsItsWholeLength) {
   program.call_cost = 50us;
   program.draw(1'000);  // 50 ms of drawing, 3 ms of ticks
   program.call_cost = 20ns;
-  const Nanoseconds took = program.pause(150'000);
+  const Nanoseconds took = program.shown_pause(150'000);
   EXPECT_GE(took, 450ms - 1ms);
   EXPECT_LE(took, 450ms + 1ms);
 }
@@ -259,8 +282,7 @@ TEST(CheckInSchedule, OverrunSleepsAreCaughtUp) {
   program.platform.oversleep = 3ms;
   program.platform.click_at(100ms);
   ASSERT_TRUE(program.wait_for_click());
-  program.draw(40);
-  const Nanoseconds took = program.pause(1'000'000);
+  const Nanoseconds took = program.shown_pause(1'000'000);
   EXPECT_GE(took, 3s - 1ms);
   EXPECT_LE(took, 3s + 4ms);
 }

@@ -56,6 +56,15 @@ struct FakeLoop {
     return now - start;
   }
 
+  // A pause of `calls` event checks and the check-in that ends it (the
+  // program polls the button again); returns the real time until then.
+  Nanoseconds pause(std::int64_t calls) {
+    const Nanoseconds start = now;
+    run(calls);
+    run(Pacer::Settings{}.calls_per_check, Activity::Polling);
+    return now - start;
+  }
+
   void advance(Nanoseconds by) {
     now += by;
     if (lost) now = lost(now);
@@ -100,7 +109,7 @@ TEST(Pacer, PausesLastTheirCountTimesTheTickWhateverACallCosts) {
   };
   for (const Case& c : cases) {
     FakeLoop loop(c.call_cost, c.oversleep);
-    const Nanoseconds took = loop.run(c.calls);
+    const Nanoseconds took = loop.pause(c.calls);
     // The virtual clock may end up to one sleep (plus oversleep) off.
     EXPECT_GE(took, c.expected - 1ms)
         << c.calls << " calls at " << c.call_cost.count() << " ns";
@@ -110,12 +119,14 @@ TEST(Pacer, PausesLastTheirCountTimesTheTickWhateverACallCosts) {
   }
 }
 
-TEST(Pacer, SleepsComeInWholeMillisecondsNotPerCall) {
+TEST(Pacer, SleepsComeAboutOnceAFrameNotPerCall) {
   FakeLoop loop(10ns);
-  loop.run(150'000);
-  // 450 ms of pause in sleeps of at least min_sleep.
-  EXPECT_LE(loop.sleeps, 450);
-  EXPECT_GE(loop.sleeps, 200);
+  loop.pause(150'000);
+  // 450 ms of pause in sleeps of at least min_sleep, and the one that ends
+  // it.
+  const auto min_sleep = Pacer::Settings{}.min_sleep;
+  EXPECT_LE(loop.sleeps, 450ms / min_sleep + 1);
+  EXPECT_GE(loop.sleeps, 450ms / (2 * min_sleep));
 }
 
 TEST(Pacer, SlowCallsAreNeverSleptOnAndNeverRaced) {
@@ -129,7 +140,7 @@ TEST(Pacer, PacingResumesFromThePresentAfterABlock) {
   FakeLoop loop(10ns);
   loop.run(1000, Activity::Polling);
   loop.now += 10s;  // blocked waiting for a click
-  const Nanoseconds took = loop.run(150'000);
+  const Nanoseconds took = loop.pause(150'000);
   // Without the clamp the 10 s lag would swallow the whole pause.
   EXPECT_GE(took, 450ms - Pacer::Settings{}.max_lag - 1ms);
   EXPECT_LE(took, 450ms + 2ms);
@@ -139,7 +150,7 @@ TEST(Pacer, PacingResumesAfterABusyStretch) {
   FakeLoop loop(100us);                 // heavy drawing between checks
   loop.run(10'000, Activity::Drawing);  // one second, far behind
   loop.call_cost = 10ns;
-  const Nanoseconds took = loop.run(150'000);
+  const Nanoseconds took = loop.pause(150'000);
   EXPECT_GE(took, 450ms - Pacer::Settings{}.max_lag - 1ms);
 }
 
@@ -182,7 +193,7 @@ TEST(Pacer, TimeLostWhilePausingIsCaughtUp) {
     FakeLoop loop(10ns, c.oversleep);
     loop.run(1'000, Activity::Polling);  // the click that starts the pause
     loop.lost = c.lost;
-    const Nanoseconds took = loop.run(c.calls);
+    const Nanoseconds took = loop.pause(c.calls);
     EXPECT_GE(took, c.expected - 1ms);
     EXPECT_LE(took, c.expected + c.longest_stall + 1ms);
   }
@@ -219,7 +230,8 @@ TEST(Pacer, IdleOnlyWhilePollingTheSameStateLongEnough) {
   }
   ASSERT_GE(first_idle, 0ns);
   EXPECT_GE(first_idle, 100ms);
-  EXPECT_LE(first_idle, 110ms);
+  // Seen at the first check-in after: at worst after one pacing sleep.
+  EXPECT_LE(first_idle, 100ms + Pacer::Settings{}.min_sleep + 1ms);
 }
 
 TEST(Pacer, AChangeOfButtonStateRestartsTheIdleWait) {

@@ -29,6 +29,8 @@ mergeInto(LibraryManager.library, {
     // worker's are not throttled. Null where no worker can be made: then the
     // page's setTimeout, the pacer catching up what it overran.
     clock: null,
+    kTimerIds: 1048576,  // waits are far shorter than 2^20 ms
+    waitLength: 0,
     ratio: 1,
     listeners: [],
 
@@ -123,14 +125,21 @@ mergeInto(LibraryManager.library, {
       if (event.data === page.waitId && page.wake) page.wake();
     };
     try {
+      // A wait is posted as one number, its id times kTimerIds plus its
+      // length in milliseconds: a number is cheaper to send than an object.
       var source = 'onmessage = function (event) {' +
-          '  setTimeout(function () { postMessage(event.data[0]); },' +
-          '             event.data[1]);' +
+          '  setTimeout(function () { postMessage(event.data); },' +
+          '             event.data % ' + page.kTimerIds + ');' +
           '};';
       var url = URL.createObjectURL(new Blob([source], {type: 'text/javascript'}));
       page.clock = new Worker(url);
       URL.revokeObjectURL(url);
-      page.clock.onmessage = page.channel.port1.onmessage;
+      page.clock.onmessage = function (event) {
+        if (event.data === page.waitId * page.kTimerIds + page.waitLength &&
+            page.wake) {
+          page.wake();
+        }
+      };
       page.clock.onerror = function () {
         // Refused (a content security policy, say): the page's timers then,
         // and the wait it may be in ends now rather than never.
@@ -232,7 +241,8 @@ mergeInto(LibraryManager.library, {
       if (page.pending) {
         page.wake();  // input arrived before the wait began
       } else if (milliseconds > 0 && page.clock) {
-        page.clock.postMessage([id, milliseconds]);
+        page.waitLength = Math.min(milliseconds, page.kTimerIds - 1);
+        page.clock.postMessage(id * page.kTimerIds + page.waitLength);
       } else if (milliseconds > 0) {
         timer = setTimeout(page.wake, milliseconds);
       } else if (milliseconds === 0) {

@@ -4,7 +4,9 @@
 // any canvas pixel, and a summary of every frame the program puts on the
 // canvas (when, the "違います" pixels, the ring pixels, the grid), plus
 // counts of the timers and messages the page schedules.
+import { spawn } from 'node:child_process';
 import fs from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 
@@ -81,6 +83,57 @@ export async function startBrowser() {
   };
 }
 
+// A browser whose tabs behave as a user's do: launched here and driven over
+// its debugging protocol without Playwright's page defaults, which keep
+// every page focused and visible. Its pages are tabs of one window, so a
+// tab opened in front hides the one behind it (see GamePage.hide).
+export async function startTabbedBrowser() {
+  const server = await serve(kDist);
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'cubenets-chromium-'));
+  const chromiumProcess = spawn(kChromium, [
+    '--headless', '--disable-gpu', '--no-first-run', '--no-sandbox',
+    '--disable-background-networking', '--disable-component-update',
+    '--disable-sync', '--remote-debugging-port=0', '--window-size=1280,1000',
+    `--user-data-dir=${profile}`, 'about:blank',
+  ], { stdio: ['ignore', 'ignore', 'pipe'] });
+  const endpoint = await new Promise((resolve, reject) => {
+    let text = '';
+    const timer = setTimeout(
+      () => reject(new Error(`chromium gave no debugging address: ${text}`)), 20000);
+    chromiumProcess.stderr.on('data', (chunk) => {
+      text += chunk;
+      const found = text.match(/DevTools listening on (ws:\S+)/);
+      if (found) {
+        clearTimeout(timer);
+        resolve(found[1]);
+      }
+    });
+    chromiumProcess.on('exit', (code) => reject(
+      new Error(`chromium ended (${code}) before it listened: ${text}`)));
+  });
+  const browser = await chromium.connectOverCDP(endpoint, { noDefaults: true });
+  return {
+    browser,
+    origin: server.origin,
+    tabbed: true,
+    async close() {
+      const ended = new Promise((resolve) => {
+        if (chromiumProcess.exitCode !== null) resolve();
+        else chromiumProcess.on('exit', resolve);
+      });
+      try {
+        const client = await browser.newBrowserCDPSession();
+        await client.send('Browser.close');
+      } catch {
+        chromiumProcess.kill();
+      }
+      await ended;
+      fs.rmSync(profile, { recursive: true, force: true, maxRetries: 10 });
+      await server.close();
+    },
+  };
+}
+
 function installProbe({ palette, flashArea, targetArea }) {
   const byRgb = new Map(palette.map(([r, g, b], i) => [(r << 16) | (g << 8) | b, i]));
   const indexAt = (data, offset) =>
@@ -94,28 +147,52 @@ function installProbe({ palette, flashArea, targetArea }) {
     }
     return n;
   };
-  const probe = { frames: [], timers: 0, messages: 0 };
+  // The same count over RGBA pixels read as words, fast enough not to slow
+  // down the program's presents it runs in (a throttled processor too).
+  const words = palette.map(([r, g, b]) => (0xff000000 | (b << 16) | (g << 8) | r) >>> 0);
+  const countWords = (pixels, colour, [x0, y0, x1, y1]) => {
+    const word = words[colour];
+    let n = 0;
+    for (let y = y0; y <= y1; ++y) {
+      for (let i = y * 640 + x0, end = y * 640 + x1; i <= end; ++i) {
+        if (pixels[i] === word) ++n;
+      }
+    }
+    return n;
+  };
+  // Every frame the program puts on the canvas: when it was there, what it
+  // shows, and the rectangle put. Every release, when the page saw it.
+  const probe = { frames: [], releases: [], timers: 0, messages: 0 };
   const put = CanvasRenderingContext2D.prototype.putImageData;
   CanvasRenderingContext2D.prototype.putImageData = function (image, ...rest) {
+    const result = put.call(this, image, ...rest);
+    const t = performance.now();
     const data = image.data;
+    const pixels = new Uint32Array(data.buffer, data.byteOffset, data.length >> 2);
     probe.frames.push({
-      t: performance.now(),
-      flash: countIn(data, 640, 5, flashArea),
-      rings: countIn(data, 640, 13, targetArea),
-      grid: indexAt(data, 4 * (60 * 640 + 270)) === 9,
+      t,
+      flash: countWords(pixels, 5, flashArea),
+      rings: countWords(pixels, 13, targetArea),
+      grid: pixels[60 * 640 + 270] === words[9],
+      rect: rest.length >= 6 ? rest.slice(2, 6) : [0, 0, image.width, image.height],
     });
-    return put.call(this, image, ...rest);
+    return result;
   };
+  window.addEventListener('pointerup', (event) => {
+    probe.releases.push({ t: performance.now(), stamp: event.timeStamp });
+  }, { capture: true });
   const setTimeoutOriginal = window.setTimeout;
   window.setTimeout = function (...args) {
     ++probe.timers;
     return setTimeoutOriginal.apply(this, args);
   };
-  const post = MessagePort.prototype.postMessage;
-  MessagePort.prototype.postMessage = function (...args) {
-    ++probe.messages;
-    return post.apply(this, args);
-  };
+  for (const type of [MessagePort, Worker]) {
+    const post = type.prototype.postMessage;
+    type.prototype.postMessage = function (...args) {
+      ++probe.messages;
+      return post.apply(this, args);
+    };
+  }
   const context = () => document.getElementById('page').getContext('2d');
   probe.at = (x, y) => indexAt(context().getImageData(x, y, 1, 1).data, 0);
   probe.count = (colour, area) => {
@@ -127,14 +204,16 @@ function installProbe({ palette, flashArea, targetArea }) {
 }
 
 // Opens the game in a new browser context; `options` are Playwright's
-// context options (viewport, deviceScaleFactor, hasTouch, …).
+// context options (viewport, deviceScaleFactor, hasTouch, …). In a tabbed
+// browser, in a new tab of its window.
 export async function openGame(session, options = {}) {
-  const context = await session.browser.newContext({
-    viewport: { width: 1280, height: 1000 },
-    ...options,
-  });
+  const context = session.tabbed ? session.browser.contexts()[0]
+    : await session.browser.newContext({
+      viewport: { width: 1280, height: 1000 },
+      ...options,
+    });
   const page = await context.newPage();
-  const game = new GamePage(context, page);
+  const game = new GamePage(context, page, session);
   page.on('console', (message) => {
     if (message.type() === 'error') game.errors.push(message.text());
   });
@@ -148,15 +227,83 @@ export async function openGame(session, options = {}) {
 }
 
 export class GamePage {
-  constructor(context, page) {
+  constructor(context, page, session) {
     this.context = context;
     this.page = page;
+    this.session = session;
     this.errors = [];
     this.requests = [];
+    this.cover = null;
   }
 
   close() {
-    return this.context.close();
+    return this.session.tabbed ? this.page.close() : this.context.close();
+  }
+
+  async cdp() {
+    this.client ??= await this.context.newCDPSession(this.page);
+    return this.client;
+  }
+
+  // Hides the game's tab behind a new one opened in front of it, as a user
+  // switching tabs does (tabbed browsers only).
+  async hide() {
+    if (!this.session.tabbed) throw new Error('hide() needs startTabbedBrowser()');
+    const client = await this.cdp();
+    const { targetId } = await client.send('Target.createTarget', { url: 'about:blank' });
+    this.cover = targetId;
+    await this.until('the tab to be hidden', () => document.visibilityState === 'hidden');
+  }
+
+  // Brings the game's tab back to the front.
+  async show() {
+    const client = await this.cdp();
+    await client.send('Target.closeTarget', { targetId: this.cover });
+    this.cover = null;
+    await this.until('the tab to be visible', () => document.visibilityState === 'visible');
+  }
+
+  // Slows the page's processor down `rate` times (1: full speed), through
+  // the debugging protocol.
+  async throttle(rate) {
+    const client = await this.cdp();
+    await client.send('Emulation.setCPUThrottlingRate', { rate });
+  }
+
+  // Processor seconds used so far by the browser's renderer processes (the
+  // game's tab and any other), every thread, from the kernel's own account
+  // (/proc/PID/task/TID/schedstat).
+  async rendererSeconds() {
+    const client = await this.session.browser.newBrowserCDPSession();
+    const { processInfo } = await client.send('SystemInfo.getProcessInfo');
+    await client.detach();
+    let total = 0;
+    for (const { type, id } of processInfo) {
+      if (type !== 'renderer') continue;
+      let tasks = [];
+      try {
+        tasks = fs.readdirSync(`/proc/${id}/task`);
+      } catch {
+        continue;  // ended meanwhile
+      }
+      for (const task of tasks) {
+        try {
+          total += Number(fs.readFileSync(`/proc/${id}/task/${task}/schedstat`, 'utf8')
+            .split(' ')[0]) / 1e9;
+        } catch {
+          // a thread that just ended
+        }
+      }
+    }
+    return total;
+  }
+
+  // The page's main thread: seconds spent in tasks since it started.
+  async taskSeconds() {
+    const client = await this.cdp();
+    await client.send('Performance.enable');
+    const { metrics } = await client.send('Performance.getMetrics');
+    return metrics.find((m) => m.name === 'TaskDuration').value;
   }
 
   at(x, y) {
