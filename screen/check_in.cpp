@@ -9,7 +9,6 @@ CheckInSchedule::CheckInSchedule(CheckInPlatform& platform,
       settings_(settings),
       pacer_(settings.pacing, platform.now()),
       last_present_(platform.now() - std::chrono::seconds{1}),
-      last_early_present_(last_present_),
       last_take_(platform.now()),
       last_yield_(platform.now()) {}
 
@@ -20,18 +19,20 @@ void CheckInSchedule::check_in() {
   version_at_check_ = page_->version;
   if (!settled) pacer_.note_drawing();
   const Pacer::Decision decision = pacer_.settle(now);
-  // The page a pause starts on is shown at once, even within a frame of the
-  // last present: the pause's length counts from here.
-  present_if_due(now, settled, decision.pause_started);
-  if (decision.unpolled) buttons_.drop_clicks();
+  present_if_due(now, settled);
+  // A pause counts from the present that shows its page.
+  if (decision.pause_started && !present_pending()) pacer_.note_shown(now);
   if (decision.idle) {
     wait_for_input();
   } else if (decision.sleep > Nanoseconds{0}) {
-    sleep_until(now + decision.sleep);
+    sleep_until(now + decision.sleep, decision.firm);
   } else if (settings_.yield_interval > Nanoseconds{0} &&
              now - last_yield_ >= settings_.yield_interval) {
-    sleep_until(now);
+    sleep_until(now, false);
   }
+  // Clicks made during a pause, its sleeps included, were aimed at what it
+  // shows, not at the screen that follows it.
+  if (decision.unpolled) buttons_.drop_clicks();
 }
 
 void CheckInSchedule::take_events(Nanoseconds now) {
@@ -44,12 +45,8 @@ bool CheckInSchedule::present_pending() const {
          (damaged_ || !shown_any_ || page_->version != shown_version_);
 }
 
-void CheckInSchedule::present_if_due(Nanoseconds now, bool settled,
-                                     bool at_once) {
-  if (!present_pending()) return;
-  // At most one present a frame, and one more for the start of a pause.
-  const bool early = now - last_present_ < kFrame;
-  if (early && (!at_once || now - last_early_present_ < kFrame)) return;
+void CheckInSchedule::present_if_due(Nanoseconds now, bool settled) {
+  if (!present_pending() || now - last_present_ < kFrame) return;
   // The program is drawing: show its drawing once it pauses, not half done;
   // a page drawn on without a pause is shown as it stands once a frame.
   if (!settled && !damaged_) {
@@ -60,18 +57,22 @@ void CheckInSchedule::present_if_due(Nanoseconds now, bool settled,
     if (now - deferred_since_ < kFrame) return;
   }
   deferring_ = false;
-  if (early) last_early_present_ = now;
   last_present_ = now;
   platform_.present(*page_, damaged_ || !shown_any_);
   shown_version_ = page_->version;
   shown_any_ = true;
   damaged_ = false;
+  pacer_.note_shown(platform_.now());
 }
 
-void CheckInSchedule::sleep_until(Nanoseconds deadline) {
+void CheckInSchedule::sleep_until(Nanoseconds deadline, bool firm) {
   const std::uint64_t arrivals = buttons_.arrivals();
   platform_.wait_until(deadline);
-  const Nanoseconds now = platform_.now();
+  Nanoseconds now = platform_.now();
+  while (firm && now < deadline) {
+    platform_.wait_until(deadline);
+    now = platform_.now();
+  }
   last_take_ = now;
   last_yield_ = now;
   if (buttons_.arrivals() != arrivals) pacer_.restart(now);
@@ -80,8 +81,8 @@ void CheckInSchedule::sleep_until(Nanoseconds deadline) {
 void CheckInSchedule::wait_for_input() {
   if (present_pending()) {
     // Show the page once its frame is due; input ends the wait early.
-    sleep_until(last_present_ + kFrame);
-    present_if_due(platform_.now(), true, false);
+    sleep_until(last_present_ + kFrame, false);
+    present_if_due(platform_.now(), true);
     return;
   }
   platform_.wait_for_event();
@@ -89,7 +90,7 @@ void CheckInSchedule::wait_for_input() {
   pacer_.restart(now);
   last_yield_ = now;
   take_events(now);
-  present_if_due(now, true, false);
+  present_if_due(now, true);
 }
 
 }  // namespace screen

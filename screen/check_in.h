@@ -11,15 +11,15 @@
 //   the program pauses drawing, one check-in without a change (microseconds
 //   when it runs), so that the answer to a click shows whole in one present;
 //   a page drawn on for a whole frame without a pause is shown as it stands.
-//   The page a pause starts on is shown at once, even within a frame of the
-//   last present (once a frame at most), so that the pause lasts its length
-//   on the screen.
+//   A pause counts from the present that shows its page, so that it lasts
+//   its length on the screen.
 // - The pacer decides whether to sleep (its virtual clock runs ahead of real
 //   time) or to wait for input (the program polls the button and nothing
 //   changed for a while). Before waiting for input, a pending page is shown
 //   once its frame is due.
 // - Input restarts the pacer: after a wait for input, and when a press or a
-//   release cuts a sleep short, so that the answer comes at once.
+//   release cuts a sleep short, so that the answer comes at once. Input cuts
+//   no sleep of a pause short.
 // - Clicks made while the program does not poll the button at all (in a
 //   pause: the wrong-answer flash, the hold after a rating) are dropped: the
 //   program would never have seen them, and they were aimed at what the
@@ -113,11 +113,11 @@ class CheckInSchedule {
   void check_in();
   void take_events(Nanoseconds now);
   bool present_pending() const;
-  // `settled`: the page did not change since the last check-in; `at_once`:
-  // a present is due now whenever the last one was.
-  void present_if_due(Nanoseconds now, bool settled, bool at_once);
-  // Waits until the deadline or input; input restarts the pacer.
-  void sleep_until(Nanoseconds deadline);
+  // `settled`: the page did not change since the last check-in.
+  void present_if_due(Nanoseconds now, bool settled);
+  // Waits until the deadline or input (until the deadline, when `firm`);
+  // input restarts the pacer.
+  void sleep_until(Nanoseconds deadline, bool firm);
   void wait_for_input();
 
   CheckInPlatform& platform_;
@@ -133,7 +133,6 @@ class CheckInSchedule {
   bool deferring_ = false;  // a present waits for the drawing to pause
   Nanoseconds deferred_since_{0};
   Nanoseconds last_present_;
-  Nanoseconds last_early_present_;  // the last made within a frame of another
   Nanoseconds last_take_;
   Nanoseconds last_yield_;
 };

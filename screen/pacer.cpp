@@ -21,6 +21,7 @@ Pacer::Decision Pacer::settle(Nanoseconds now) {
   if (pausing && !pausing_) {
     decision.pause_started = true;
     // A pause starts from the present, whatever the drawing before it left.
+    pause_shown_ = false;
     pause_start_ = now;
     virtual_now_ = now;
   } else if (!pausing) {
@@ -50,6 +51,7 @@ Pacer::Decision Pacer::settle(Nanoseconds now) {
   if (!decision.idle &&
       (ahead >= settings_.min_sleep || (pause_ended && ahead > Nanoseconds{0})))
     decision.sleep = ahead;
+  decision.firm = pausing || pause_ended;
   return decision;
 }
 

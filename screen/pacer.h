@@ -9,7 +9,8 @@
 //
 // A pause (a stretch of event checks without a poll of the button and
 // without drawing) runs on its own: its virtual clock starts from the
-// present at its first check-in, time lost during it (a sleep that overran,
+// present at its first check-in (or, when its page is shown later, from
+// that moment), time lost during it (a sleep that overran,
 // a stretch the system did not schedule the program: a processor quota, a
 // throttled browser tab) is caught up instead of lengthening it, input
 // during it does not move its clock, and when it ends the lead its last
@@ -48,12 +49,14 @@ class Pacer {
     // How far the virtual clock may lag while the program polls or draws.
     Nanoseconds max_lag{0};
     // Shorter sleeps are not worth a wake-up (except the one that ends a
-    // pause exactly): about one a frame.
+    // pause exactly). One frame: longer ones would keep a window that needs
+    // drawing again waiting.
     Nanoseconds min_sleep{16'000'000};
     Nanoseconds idle_after{100'000'000};
-    // The real clock is read once per this many checks; at 3 µs a tick that
-    // is every 48 µs of virtual time, far below min_sleep.
-    int calls_per_check = 16;
+    // The real clock is read once per this many checks: every 192 µs of
+    // virtual time at 3 µs a tick, far below min_sleep, and seldom enough
+    // that a slow clock (a browser's) costs little.
+    int calls_per_check = 64;
   };
 
   struct Decision {
@@ -61,6 +64,9 @@ class Pacer {
     bool idle = false;      // the program waits for input: block on events
     bool unpolled = false;  // no poll for idle_after: the program is pausing
     bool pause_started = false;  // a pause starts at this check-in
+    // The sleep belongs to a pause (in it, or the lead that ends it): input
+    // does not cut it short.
+    bool firm = false;
   };
 
   Pacer(const Settings& settings, Nanoseconds now);
@@ -85,6 +91,16 @@ class Pacer {
 
   // Notes that the page changed since the last check-in: the program draws.
   void note_drawing() { drawn_ = true; }
+
+  // Notes that what the program shows is on the screen now: a pause whose
+  // page was still waiting for its present counts from now.
+  void note_shown(Nanoseconds now) {
+    if (pausing_ && !pause_shown_) {
+      virtual_now_ += now - pause_start_;
+      pause_start_ = now;
+    }
+    pause_shown_ = true;
+  }
 
   // With the real time now: starts, keeps or ends a pause, pulls a lagging
   // virtual clock up to max_lag behind now unless the program paused since
@@ -115,8 +131,10 @@ class Pacer {
   bool streak_running_ = false;
   Nanoseconds streak_start_{0};
 
-  // The pause the program is in, if any: since when.
+  // The pause the program is in, if any: since when, and whether its page
+  // has been shown.
   bool pausing_ = false;
+  bool pause_shown_ = false;
   Nanoseconds pause_start_{0};
 };
 

@@ -219,6 +219,23 @@ TEST(CheckInSchedule, ClicksMadeDuringAPauseAreDropped) {
   EXPECT_TRUE(program.wait_for_click(1'000'000));
 }
 
+// Clicks during a pause neither shorten nor lengthen it, and none of them is
+// taken afterwards (a button still held when it ends is, as it would be on
+// a screen that waits for a click).
+TEST(CheckInSchedule, ClicksDoNotMoveAPause) {
+  Program program;
+  program.platform.click_at(100ms);
+  ASSERT_TRUE(program.wait_for_click());
+  const Nanoseconds start = program.platform.clock;
+  for (const Nanoseconds into : {5ms, 100ms, 300ms, 405ms, 418ms}) {
+    program.platform.click_at(start + into);
+  }
+  const Nanoseconds took = program.shown_pause(150'000);
+  EXPECT_GE(took, 450ms - 1ms);
+  EXPECT_LE(took, 450ms + 1ms);
+  EXPECT_FALSE(program.polls_see_a_press());
+}
+
 // The answer to a click shows whole in one present, made as soon as the
 // drawing pauses; a page drawn on for longer than a frame is shown as it
 // stands once a frame.
@@ -320,13 +337,15 @@ TEST(CheckInSchedule, YieldsAtLeastEveryYieldInterval) {
   EXPECT_EQ(window.platform.yields, 0);
 }
 
-// Events are taken about every millisecond while the program runs, not at
-// every check-in.
+// Events are taken about every millisecond while the program runs (at the
+// first check-in a millisecond after the last), not at every check-in.
 TEST(CheckInSchedule, TakesEventsAboutEveryMillisecond) {
   Program program;
   program.call_cost = 5us;  // no pacing sleeps
   program.pause(20'000);    // 100 ms
-  EXPECT_GE(program.platform.takes, 95);
+  const int check_in = CheckInSchedule::Settings{}.pacing.calls_per_check;
+  const Nanoseconds between = 1ms + check_in * program.call_cost;
+  EXPECT_GE(program.platform.takes, 100ms / between);
   EXPECT_LE(program.platform.takes, 101);
 }
 

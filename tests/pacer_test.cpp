@@ -204,14 +204,14 @@ TEST(Pacer, LagIsClampedWhilePollingOrDrawing) {
     FakeLoop loop(10ns);
     loop.run(1'000, activity);
     loop.now += 1s;  // a long stretch the program polled or drew through
-    loop.run(16, activity);
+    loop.run(Pacer::Settings{}.calls_per_check, activity);
     EXPECT_LE(loop.now - loop.pacer.virtual_now(),
               Pacer::Settings{}.max_lag + 1ms);
   }
   FakeLoop pausing(10ns);
   pausing.run(1'000);
   pausing.now += 1s;
-  pausing.run(16);
+  pausing.run(Pacer::Settings{}.calls_per_check);
   EXPECT_GE(pausing.now - pausing.pacer.virtual_now(), 990ms);
 }
 

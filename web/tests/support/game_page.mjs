@@ -270,16 +270,17 @@ export class GamePage {
     await client.send('Emulation.setCPUThrottlingRate', { rate });
   }
 
-  // Processor seconds used so far by the browser's renderer processes (the
-  // game's tab and any other), every thread, from the kernel's own account
-  // (/proc/PID/task/TID/schedstat).
+  // Processor seconds used so far by each of the browser's renderer
+  // processes, every thread, from the kernel's own account
+  // (/proc/PID/task/TID/schedstat), by process id.
   async rendererSeconds() {
     const client = await this.session.browser.newBrowserCDPSession();
     const { processInfo } = await client.send('SystemInfo.getProcessInfo');
     await client.detach();
-    let total = 0;
+    const seconds = new Map();
     for (const { type, id } of processInfo) {
       if (type !== 'renderer') continue;
+      let total = 0;
       let tasks = [];
       try {
         tasks = fs.readdirSync(`/proc/${id}/task`);
@@ -294,8 +295,9 @@ export class GamePage {
           // a thread that just ended
         }
       }
+      seconds.set(id, total);
     }
-    return total;
+    return seconds;
   }
 
   // The page's main thread: seconds spent in tasks since it started.
@@ -382,6 +384,14 @@ export class GamePage {
     await this.untilColour(`edge ${edge} ${cut ? 'cut' : 'joined'}`, x, y,
                            edgeColour(edge, cut));
   }
+}
+
+// The processor seconds the busiest renderer (the game's, while it runs)
+// used between two readings of GamePage.rendererSeconds.
+export function busiestRendererSeconds(before, after) {
+  let most = 0;
+  for (const [id, seconds] of after) most = Math.max(most, seconds - (before.get(id) ?? 0));
+  return most;
 }
 
 export function edgeColour(edge, cut) {
