@@ -29,6 +29,7 @@ from window_harness import (PAGE_H, PAGE_W, SCREENS, Failure, Program, Xvfb,
 from x11_client import XConnection
 from e2e_cases import run_e2e
 from fault_cases import METHODS, PHASES, run_exit_times, run_fault
+from pause_cases import run_pause_clicks
 
 SKIP = 77
 TITLE = "立方体の展開図"
@@ -313,6 +314,7 @@ CASES = {
     "e2e-scale1": lambda a, p: run_e2e(a, p, 1),
     "e2e-scale2": lambda a, p: run_e2e(a, p, 2),
     "exit-times": run_exit_times,
+    "pause-clicks": run_pause_clicks,
 }
 for _method in METHODS:
     for _phase in PHASES:
@@ -335,7 +337,8 @@ def main():
             and shutil.which("Xvfb") is None):
         print("Xvfb is not installed; skipping")
         return SKIP
-    if args.case.startswith(("e2e-", "faults-", "exit-times")) and not args.answers:
+    if (args.case.startswith(("e2e-", "faults-", "exit-times", "pause-"))
+            and not args.answers):
         parser.error(f"{args.case} needs --answers")
     os.makedirs(args.out, exist_ok=True)
     try:
