@@ -55,9 +55,10 @@ NET_1_CUTS = [(30, 190), (130, 190), (80, 140), (180, 140), (90, 130),
               (140, 80), (55, 205)]
 
 
-def on_screen(build, xvfb, repetitions):
-    """The flash and the hold as cubenets shows them."""
-    program = bl.traced_cubenets(build, xvfb)
+def on_screen(build, xvfb, repetitions, group=None):
+    """The flash and the hold as cubenets shows them; cubenets in the control
+    group `group` when given."""
+    program = bl.traced_cubenets(build, xvfb, group)
     try:
         inputs = bl.PageClicker(xvfb, program, SCALE)
         click = inputs.click
@@ -116,6 +117,18 @@ def on_screen(build, xvfb, repetitions):
                 "cpu_percent_worst": round(max(c for _, c in values), 2)}
 
     return {"flash": figures(flashes, 0.45), "hold": figures(holds, 3.0)}
+
+
+def measure_under_quota(build, repetitions, percent=20):
+    """The flash and the hold on the screen with cubenets in a control group
+    that gets `percent` of one processor, shared with a busy process."""
+    with bl.Xvfb(1400, 1050) as xvfb:
+        with bl.CpuQuota(percent) as group:
+            shown = on_screen(build, xvfb, repetitions, group)
+            shown["quota"] = {"percent": percent, "kind": group.kind,
+                              "period_ms": group.PERIOD_US / 1000,
+                              "busy_processes_in_group": 1}
+    return shown
 
 
 def measure(build, repetitions):

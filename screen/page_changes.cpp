@@ -12,8 +12,47 @@ const std::uint8_t* row_of(const PagePixels& pixels, int y) {
   return pixels.data() + static_cast<std::size_t>(y) * kPageWidth;
 }
 
+// Rows are compared eight pixels at a time: as fast as memcmp where that is
+// vectorised, and far faster where the C library compares byte by byte (in
+// WebAssembly, where a present after a click otherwise spends milliseconds
+// on a slow processor here).
+std::uint64_t eight(const std::uint8_t* pixels) {
+  std::uint64_t word;
+  std::memcpy(&word, pixels, sizeof word);
+  return word;
+}
+
+static_assert(kPageWidth % 32 == 0, "rows are compared 32 pixels at a time");
+
 bool rows_equal(const PagePixels& a, const PagePixels& b, int y) {
-  return std::memcmp(row_of(a, y), row_of(b, y), kPageWidth) == 0;
+  const std::uint8_t* p = row_of(a, y);
+  const std::uint8_t* q = row_of(b, y);
+  std::uint64_t differ = 0;
+  for (int x = 0; x < kPageWidth; x += 32) {
+    differ |= (eight(p + x) ^ eight(q + x)) |
+              (eight(p + x + 8) ^ eight(q + x + 8)) |
+              (eight(p + x + 16) ^ eight(q + x + 16)) |
+              (eight(p + x + 24) ^ eight(q + x + 24));
+  }
+  return differ == 0;
+}
+
+// The first x in [from, to) where rows a and b differ, or `to`.
+int first_difference(const std::uint8_t* a, const std::uint8_t* b, int from,
+                     int to) {
+  int x = from;
+  while (x + 8 <= to && eight(a + x) == eight(b + x)) x += 8;
+  while (x < to && a[x] == b[x]) ++x;
+  return x;
+}
+
+// The last x in [from, to) where rows a and b differ, or from - 1.
+int last_difference(const std::uint8_t* a, const std::uint8_t* b, int from,
+                    int to) {
+  int x = to;
+  while (x - 8 >= from && eight(a + x - 8) == eight(b + x - 8)) x -= 8;
+  while (x > from && a[x - 1] == b[x - 1]) --x;
+  return x - 1;
 }
 
 }  // namespace
@@ -39,12 +78,8 @@ PixelRect changed_rect(const PagePixels& page, const PagePixels& shown) {
     const std::uint8_t* a = row_of(page, y);
     const std::uint8_t* b = row_of(shown, y);
     // Only what could widen the rectangle is looked at.
-    int x = 0;
-    while (x < left && a[x] == b[x]) ++x;
-    if (x < left) left = x;
-    x = kPageWidth - 1;
-    while (x > right && a[x] == b[x]) --x;
-    if (x > right) right = x;
+    left = first_difference(a, b, 0, left);
+    right = std::max(right, last_difference(a, b, right + 1, kPageWidth));
   }
   return {left, top, right - left + 1, bottom - top + 1};
 }
