@@ -62,7 +62,7 @@ void CheckInSchedule::present_if_due(Nanoseconds now, bool settled) {
   shown_version_ = page_->version;
   shown_any_ = true;
   damaged_ = false;
-  pacer_.note_shown(platform_.now());
+  pacer_.note_shown(now);
 }
 
 void CheckInSchedule::sleep_until(Nanoseconds deadline, bool firm) {

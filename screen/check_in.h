@@ -26,6 +26,7 @@
 //   pause shows, not at the screen that follows it.
 // - A platform that must get control back regularly (a browser tab's one
 //   thread) is let in at least every `yield_interval`.
+// - While nobody can see the program, its pacing sleeps are longer.
 //
 // The platform supplies the clock, its events, presenting and waiting
 // through CheckInPlatform; tests drive the schedule with a fake one.
@@ -78,6 +79,10 @@ class CheckInSchedule {
     // The longest the program runs without letting the platform in; zero
     // for a platform that needs no such turn.
     Nanoseconds yield_interval{0};
+    // The shortest pacing sleep while nobody can see the program (a hidden
+    // tab, a minimised window): nothing needs drawing again meanwhile, and
+    // a pause still ends exactly, with a sixth of the wake-ups.
+    Nanoseconds unwatched_sleep{100'000'000};
   };
 
   explicit CheckInSchedule(CheckInPlatform& platform)
@@ -106,6 +111,12 @@ class CheckInSchedule {
   // The platform lost what it showed (exposed, resized): the next present
   // shows the whole page, due at once.
   void damage() { damaged_ = true; }
+
+  // Whether anybody can see the program now (the tab or window is shown).
+  void set_watched(bool watched) {
+    pacer_.set_min_sleep(watched ? settings_.pacing.min_sleep
+                                 : settings_.unwatched_sleep);
+  }
 
   const Page* page() const { return page_; }
 

@@ -114,6 +114,9 @@ class Pacer {
     if (!pausing_) virtual_now_ = now;
   }
 
+  // The shortest sleep from now on (Settings::min_sleep at the start).
+  void set_min_sleep(Nanoseconds min_sleep) { settings_.min_sleep = min_sleep; }
+
   Nanoseconds virtual_now() const { return virtual_now_; }
 
  private:

@@ -304,6 +304,27 @@ TEST(CheckInSchedule, OverrunSleepsAreCaughtUp) {
   EXPECT_LE(took, 3s + 4ms);
 }
 
+// While nobody can see the program, a pause sleeps in longer steps and
+// still lasts its length.
+TEST(CheckInSchedule, SleepsLongerWhileUnwatched) {
+  for (const bool watched : {true, false}) {
+    SCOPED_TRACE(watched ? "watched" : "unwatched");
+    Program program;
+    program.schedule.set_watched(watched);
+    program.platform.click_at(100ms);
+    ASSERT_TRUE(program.wait_for_click());
+    const int waits = program.platform.waits;
+    const Nanoseconds took = program.shown_pause(1'000'000);
+    EXPECT_GE(took, 3s - 1ms);
+    EXPECT_LE(took, 3s + 1ms);
+    const CheckInSchedule::Settings settings;
+    const Nanoseconds step =
+        watched ? settings.pacing.min_sleep : settings.unwatched_sleep;
+    EXPECT_LE(program.platform.waits - waits, 3s / step + 3);
+    EXPECT_GE(program.platform.waits - waits, 3s / (2 * step));
+  }
+}
+
 // Input that cuts a pacing sleep short is answered at once: the checks that
 // draw the answer are not slept on for the rest of the sleep.
 TEST(CheckInSchedule, InputDuringASleepRestartsThePacer) {

@@ -36,7 +36,13 @@ CheckInSchedule::Settings browser_schedule() {
 
 constexpr int kEventsPerTake = 32;
 
-enum EventKind : int { kRelease = 0, kPress = 1, kMove = 2, kResized = 3 };
+enum EventKind : int {
+  kRelease = 0,
+  kPress = 1,
+  kMove = 2,
+  kResized = 3,
+  kVisibility = 4,  // x: 1 hidden, 0 shown
+};
 
 }  // namespace
 
@@ -89,6 +95,9 @@ void BrowserBackend::take_events() {
           break;
         case kResized:
           lay_out();
+          break;
+        case kVisibility:
+          schedule_.set_watched(event[1] == 0);
           break;
         default:
           break;

@@ -17,7 +17,8 @@ mergeInto(LibraryManager.library, {
     context: null,
     image: null,
     imageAt: 0,
-    // Triples [kind, x, y]: 0 release, 1 press, 2 move, 3 resized.
+    // Triples [kind, x, y]: 0 release, 1 press, 2 move, 3 resized,
+    // 4 visibility (x: 1 hidden, 0 shown).
     queue: [],
     held: null,     // ids of the pointers that are down
     pending: false, // a press, release or resize not yet taken
@@ -37,7 +38,7 @@ mergeInto(LibraryManager.library, {
     push: function (kind, x, y) {
       var queue = cubenetsPage.queue;
       var n = queue.length;
-      if ((kind === 2 || kind === 3) && n >= 3 && queue[n - 3] === kind) {
+      if (kind >= 2 && n >= 3 && queue[n - 3] === kind) {
         queue[n - 2] = x;
         queue[n - 1] = y;
       } else {
@@ -159,7 +160,10 @@ mergeInto(LibraryManager.library, {
       event.preventDefault();  // a long press is a click, not a menu
     }, {passive: false});
     page.listen(window, 'resize', function () { page.push(3, 0, 0); }, passive);
+    var visibility = function () { page.push(4, document.hidden ? 1 : 0, 0); };
+    page.listen(document, 'visibilitychange', visibility, passive);
     page.push(3, 0, 0);
+    visibility();
   },
 
   // Copies up to `capacity` queued events as int triples to `buffer`;

@@ -298,6 +298,11 @@ void WindowBackend::handle(const SDL_Event& event) {
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:
           schedule_.damage();
+          schedule_.set_watched(true);
+          break;
+        case SDL_WINDOWEVENT_HIDDEN:
+        case SDL_WINDOWEVENT_MINIMIZED:
+          schedule_.set_watched(false);
           break;
         default:
           break;

@@ -64,10 +64,10 @@ describe('the game in a hidden tab', () => {
       t.diagnostic(said('hold', hold));
       assert.ok(flash.seconds >= 0.445 && flash.seconds <= 0.47, said('flash', flash));
       assert.ok(hold.seconds >= 2.97 && hold.seconds <= 3.05, said('hold', hold));
-      // A timer a frame at most, not a yield at every other check-in; the
-      // processor share is a guard against spinning, not a measurement
-      // (./bench.sh measures it).
-      assert.ok(hold.wakeups <= 3 * 70, said('hold', hold));
+      // A timer every tenth of a second or so, not a yield at every other
+      // check-in; the processor share is a guard against spinning, not a
+      // measurement (./bench.sh measures it).
+      assert.ok(hold.wakeups <= 100, said('hold', hold));
       assert.ok(hold.share < 0.2, said('hold', hold));
       assert.deepEqual(game.errors, []);
     } finally {
