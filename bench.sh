@@ -5,7 +5,8 @@
 #   ./bench.sh            every benchmark, as documented (about 5 minutes)
 #   ./bench.sh --quick    fewer repetitions, for a look while working
 #   ./bench.sh --only clicks crisp   some of: idle pauses clicks crisp
-#                                    startup primitives headless
+#                                    startup primitives headless browser
+#                                    quota
 set -eu
 cd "$(dirname "$0")"
 . scripts/packages.sh

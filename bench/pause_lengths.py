@@ -114,6 +114,7 @@ def on_screen(build, xvfb, repetitions, group=None):
         return {"expected_s": expected,
                 "shown_s": [round(w, 4) for w, _ in values],
                 "error_percent_worst": round(max(errors, key=abs), 2),
+                "error_percent_median": round(bl.median(errors), 2),
                 "cpu_percent_worst": round(max(c for _, c in values), 2)}
 
     return {"flash": figures(flashes, 0.45), "hold": figures(holds, 3.0)}
@@ -121,7 +122,11 @@ def on_screen(build, xvfb, repetitions, group=None):
 
 def measure_under_quota(build, repetitions, percent=20):
     """The flash and the hold on the screen with cubenets in a control group
-    that gets `percent` of one processor, shared with a busy process."""
+    that gets `percent` of one processor, shared with a busy process. When
+    the whole group is stopped at the moment a pause should end, the pause
+    can only end when the group may run again: single pauses then come out
+    longer by up to the rest of the quota period; the median shows the
+    pacing."""
     with bl.Xvfb(1400, 1050) as xvfb:
         with bl.CpuQuota(percent) as group:
             shown = on_screen(build, xvfb, repetitions, group)

@@ -12,11 +12,13 @@ Exit status 0 when every goal is met, 1 when one is missed.
 import argparse
 import json
 import os
+import statistics
 import subprocess
 import sys
 import time
 
 import benchlib as bl
+import browser
 import click_latency
 import crisp
 import headless
@@ -192,6 +194,45 @@ def judge(results):
             if slowest is not None:
                 figure += f" (slowest net {slowest:.1f})"
             v.add(7, what, figure, "-", "-", None)
+    if "browser" in results:
+        b = results["browser"]["browser"]
+        w = results["browser"]["window"]
+        for row in b["throttled"]:
+            rate = row["rate"]
+            limit = 2 if rate == 1 else 5
+            speed = "full speed" if rate == 1 else f"processor {rate}x slower"
+            for name, key, base in (("flash", "flash", "flash_median_s"),
+                                    ("hold", "hold", "hold_median_s")):
+                shown = statistics.median(row[f"{key}_s"])
+                error = row[f"{key}_vs_window_percent"]
+                v.add(9, f"browser {name} on the canvas, {speed}",
+                      f"{shown:.4f} s ({error:+} %)",
+                      f"window {w[base]:.4f} s", f"within {limit} %",
+                      abs(error) <= limit)
+            c = row["click_ms"]
+            v.add(9, f"browser click to canvas, {speed} (median, 99th)",
+                  f"{c['median']} ms, {c['p99']} ms",
+                  f"from the event {c['from_event_median']} ms", 
+                  "<= 5 ms" if rate == 10 else "-",
+                  c["median"] <= 5 if rate == 10 else None)
+        h = b["hidden"]
+        v.add(9, "browser hold in a hidden tab: length",
+              f"{h['hold_s']:.4f} s", "3.0 s", "within 1 %",
+              abs(h["hold_s"] / 3.0 - 1) <= 0.01)
+        v.add(9, "browser hold in a hidden tab: processor",
+              f"{h['processor_percent']} %",
+              f"{h['timers_and_messages']} timers and messages", "<= 5 %",
+              h["processor_percent"] <= 5)
+    if "quota" in results:
+        q = results["quota"]
+        for name in ("flash", "hold"):
+            shown = q[name]
+            v.add(10, f"{name} on screen, {q['quota']['percent']} % quota "
+                  f"shared with a busy process (median of {len(shown['shown_s'])})",
+                  f"{shown['error_percent_median']:+} % "
+                  f"(worst {shown['error_percent_worst']:+} %)",
+                  f"{shown['expected_s']} s", "within 5 %",
+                  abs(shown["error_percent_median"]) <= 5)
     if "headless" in results:
         h = results["headless"]
         v.add(8, f"replay solving {h['nets_solved']} nets: processor",
@@ -215,6 +256,9 @@ STEPS = {
                                                            3 if quick else 10),
     "primitives": lambda build, quick: primitives(build, 1 if quick else 5),
     "headless": lambda build, quick: headless.measure(build, 2 if quick else 5),
+    "browser": lambda build, quick: browser.measure(build, quick),
+    "quota": lambda build, quick: pause_lengths.measure_under_quota(
+        build, 3 if quick else 5),
 }
 
 
