@@ -37,7 +37,10 @@ void CheckInSchedule::check_in() {
 
 void CheckInSchedule::take_events(Nanoseconds now) {
   last_take_ = now;
+  const std::uint64_t arrivals = buttons_.arrivals();
   platform_.take_events();
+  // Input: answered from the present on, not after the lead the polls ran.
+  if (buttons_.arrivals() != arrivals) pacer_.restart(now);
 }
 
 bool CheckInSchedule::present_pending() const {

@@ -17,9 +17,9 @@
 //   time) or to wait for input (the program polls the button and nothing
 //   changed for a while). Before waiting for input, a pending page is shown
 //   once its frame is due.
-// - Input restarts the pacer: after a wait for input, and when a press or a
-//   release cuts a sleep short, so that the answer comes at once. Input cuts
-//   no sleep of a pause short.
+// - Input restarts the pacer, whenever a press or a release arrives: the
+//   answer comes at once, not after a sleep of the lead the polls ran ahead.
+//   Input cuts no sleep of a pause short.
 // - Clicks made while the program does not poll the button at all (in a
 //   pause: the wrong-answer flash, the hold after a rating) are dropped: the
 //   program would never have seen them, and they were aimed at what the

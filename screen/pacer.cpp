@@ -25,8 +25,9 @@ Pacer::Decision Pacer::settle(Nanoseconds now) {
     pause_start_ = now;
     virtual_now_ = now;
   } else if (!pausing) {
-    // A gap of a few checks between two strokes is no pause to end.
-    pause_ended = pausing_ && now - pause_start_ >= settings_.min_sleep;
+    // A gap of a few checks between two strokes is no pause to end; a
+    // stretch without polls as long as idle_after is (see `unpolled`).
+    pause_ended = pausing_ && now - pause_start_ >= settings_.idle_after;
     virtual_now_ = std::max(virtual_now_, now - settings_.max_lag);
   }
   pausing_ = pausing;

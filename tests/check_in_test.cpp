@@ -341,6 +341,25 @@ TEST(CheckInSchedule, InputDuringASleepRestartsThePacer) {
   EXPECT_EQ(program.platform.clock, pressed);
 }
 
+// Input taken while the program runs (between its sleeps) restarts the
+// pacer too: the answer is not slept on for the lead the polls ran ahead.
+TEST(CheckInSchedule, InputTakenWhileRunningRestartsThePacer) {
+  Program program;
+  program.pause(100);              // the first page is up
+  program.platform.clock += 50ms;  // and long shown
+  program.call_cost = 200ns;       // polls gain 2.8 µs a call on the clock
+  program.platform.inputs.push_back({50'500us, true, {30, 190}});
+  program.platform.inputs.push_back({50'510us, false, {30, 190}});
+  ASSERT_TRUE(program.wait_for_click());
+  ASSERT_EQ(program.platform.waits, 0) << "the click came during a sleep";
+  const Nanoseconds read = program.platform.clock;
+  program.draw(800);  // 2.2 ms of ticks: on top of the lead, a sleep
+  const std::uint64_t answer = program.page->version;
+  const auto& shown = program.platform.presents;
+  while (shown.empty() || shown.back().version != answer) program.poll();
+  EXPECT_LE(shown.back().at - read, 1ms);
+}
+
 // A platform that needs its turn gets it at least every yield interval, even
 // while the program never sleeps (each check costs more than a tick).
 TEST(CheckInSchedule, YieldsAtLeastEveryYieldInterval) {
