@@ -21,12 +21,14 @@ def clicks_read(program):
 
 
 def click_unread(game, points):
-    """Clicks each point without waiting for the program to read it."""
-    for point in points:
-        sender, _ = game.start_click(point)
-        _, errors = sender.communicate(timeout=30)
-        check(sender.returncode == 0, f"xdotool: {errors!r}")
-        game.clicks -= 1  # not to be read
+    """Clicks each point in turn, in one xdotool run (a few milliseconds for
+    all of them), without waiting for the program to read them."""
+    s = game.scale
+    command = ["xdotool"]
+    for px, py in points:
+        command += ["mousemove", str(game.x + px * s + s // 2),
+                    str(game.y + py * s + s // 2), "click", "1"]
+    game.xvfb.run(*command)
 
 
 def run_pause_clicks(args, palette):
