@@ -7,7 +7,7 @@ import { PNG } from 'pngjs';
 
 import {
   cutEdges, edgeColour, kFlashArea, kMarkers, kOk, kTargetArea, netCell, openGame,
-  readAnswers, readPalette, startBrowser,
+  readAnswers, readPalette, replayPage, startBrowser,
 } from './support/game_page.mjs';
 
 const answers = readAnswers();
@@ -146,6 +146,37 @@ describe('the runtime in the browser', () => {
       // And it wakes for the next click.
       await game.click(...netCell(3));
       await game.untilPuzzle();
+    } finally {
+      await game.close();
+    }
+  });
+
+  it('shows on the canvas exactly the page the program drew, rectangle by rectangle', async () => {
+    const game = await openGame(session);
+    try {
+      await game.untilSelection();
+      await game.click(...netCell(4));
+      await game.untilPuzzle();
+      await game.toggleEdge(1, true);
+      await game.toggleEdge(2, true);
+      await game.click(...kOk);  // wrong
+      await game.until('the message', () => window.__probe.frames.at(-1).flash > 300);
+      await game.until('the message gone', () => window.__probe.frames.at(-1).flash === 0);
+      await game.toggleEdge(6, true);
+      await game.toggleEdge(6, false);
+      await game.toggleEdge(3, true);
+      const frames = await game.frames();
+      assert.ok(frames.slice(1).every((f) => f.rect[2] * f.rect[3] < 640 * 480),
+                'every present after the first put only what changed');
+      const expected = replayPage(['click 270 180', 'click 30 190', 'click 130 190',
+                                   'click 175 220', 'click 155 105', 'click 155 105',
+                                   'click 80 140']);
+      const shown = await game.canvasIndices();
+      const wrong = shown.findIndex((index, i) => index !== expected[i]);
+      assert.equal(wrong, -1, wrong < 0 ? '' : `page pixel (${wrong % 640}, ` +
+                   `${Math.floor(wrong / 640)}) shows ${shown[wrong]}, the program drew ` +
+                   `${expected[wrong]}`);
+      assert.deepEqual(game.errors, []);
     } finally {
       await game.close();
     }

@@ -4,7 +4,7 @@
 // any canvas pixel, and a summary of every frame the program puts on the
 // canvas (when, the "違います" pixels, the ring pixels, the grid), plus
 // counts of the timers and messages the page schedules.
-import { spawn } from 'node:child_process';
+import { execFileSync, spawn } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -23,6 +23,8 @@ const root = path.resolve(
 export const kDist = path.resolve(
   process.env.CUBENETS_WEB_DIST ?? path.join(root, 'web/dist'));
 const kChromium = process.env.CUBENETS_CHROMIUM ?? '/usr/bin/chromium';
+// The headless program (cubenets-replay), for the pages the canvas must show.
+export const kReplay = process.env.CUBENETS_REPLAY ?? '';
 
 // Page areas the program draws in.
 export const kFlashArea = [0, 250, 191, 297];  // "違います", colour 5
@@ -312,6 +314,17 @@ export class GamePage {
     return this.page.evaluate(([x, y]) => window.__probe.at(x, y), [x, y]);
   }
 
+  // Every pixel of the canvas as its colour index, row by row.
+  canvasIndices() {
+    return this.page.evaluate(() => {
+      const out = [];
+      for (let y = 0; y < 480; ++y) {
+        for (let x = 0; x < 640; ++x) out.push(window.__probe.at(x, y));
+      }
+      return out;
+    });
+  }
+
   count(colour, area) {
     return this.page.evaluate(([c, a]) => window.__probe.count(c, a), [colour, area]);
   }
@@ -383,6 +396,24 @@ export class GamePage {
     await press(x, y);
     await this.untilColour(`edge ${edge} ${cut ? 'cut' : 'joined'}`, x, y,
                            edgeColour(edge, cut));
+  }
+}
+
+// The page the headless program shows after the replay script `lines`, as
+// 640 × 480 colour indices.
+export function replayPage(lines) {
+  if (!kReplay) {
+    throw new Error('CUBENETS_REPLAY names no replay tool (cubenets-replay)');
+  }
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'cubenets-replay-'));
+  try {
+    const script = path.join(folder, 'script.txt');
+    fs.writeFileSync(script, [...lines, 'page page.pgm', ''].join('\n'));
+    execFileSync(kReplay, [script], { cwd: folder, stdio: ['ignore', 'ignore', 'pipe'] });
+    const pgm = fs.readFileSync(path.join(folder, 'page.pgm'));
+    return [...pgm.subarray(pgm.length - 640 * 480)];
+  } finally {
+    fs.rmSync(folder, { recursive: true, force: true });
   }
 }
 
