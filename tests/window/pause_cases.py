@@ -20,15 +20,12 @@ def clicks_read(program):
             re.findall(r"^click (-?\d+) (-?\d+)$", program.errors(), re.M)]
 
 
-def click_unread(game, points):
-    """Clicks each point in turn, in one xdotool run (a few milliseconds for
-    all of them), without waiting for the program to read them."""
+def click_at_once(game, points):
+    """Clicks each point in turn through XTEST, all within a millisecond or
+    so, without waiting for the program to read them."""
     s = game.scale
-    command = ["xdotool"]
     for px, py in points:
-        command += ["mousemove", str(game.x + px * s + s // 2),
-                    str(game.y + py * s + s // 2), "click", "1"]
-    game.xvfb.run(*command)
+        game.connection.click(game.x + px * s + s // 2, game.y + py * s + s // 2)
 
 
 def run_pause_clicks(args, palette):
@@ -45,52 +42,52 @@ def run_pause_clicks(args, palette):
         game.cut(answer[:1], cuts)
 
         # The flash: a marker, a net cell and the quit button.
-        game.click(fig.OK_CENTRE)
+        read_before = len(clicks_read(program))
+        click_at_once(game, [fig.OK_CENTRE])
         game.wait_for(lambda raw: game.wrong_pixels(raw) > 1000,
                       "the wrong-answer message", timeout=5)
-        read_before = len(clicks_read(program))
-        flash_clicks = [fig.MARKERS[answer[1]], fig.net_cell_centre(5),
-                        fig.QUIT_CENTRE]
-        click_unread(game, flash_clicks)
-        raw = game.grab()
-        check(game.wrong_pixels(raw) > 1000,
+        click_at_once(game, [fig.MARKERS[answer[1]], fig.net_cell_centre(5),
+                             fig.QUIT_CENTRE])
+        check(game.wrong_pixels(game.grab()) > 1000,
               "the clicks came after the flash ended")
         game.wait_for(lambda raw: game.wrong_pixels(raw) == 0,
                       "the message to go", timeout=5)
         time.sleep(0.2)
-        check(clicks_read(program)[read_before:] == [],
-              f"clicks made during the flash were read: "
-              f"{clicks_read(program)[read_before:]}")
+        read = clicks_read(program)[read_before:]
+        check(read == [fig.OK_CENTRE],
+              f"clicks read from the OK on: {read} (none during the flash)")
+        game.clicks += 1  # the OK
         raw = game.grab()
         check(game.shows_cutting(raw) and game.shows_cuts(raw, cuts),
               "after the flash the puzzle is not as it was")
 
         # The hold: net 5's cell a second into it, then net 1's.
         game.cut(answer[1:], cuts)
-        game.click(fig.OK_CENTRE)
+        read_before = len(clicks_read(program))
+        click_at_once(game, [fig.OK_CENTRE])
         game.wait_for(lambda raw: game.shows_rings(raw, [5]), "the rings",
                       timeout=5)
         time.sleep(1.0)
-        read_before = len(clicks_read(program))
-        click_unread(game, [fig.net_cell_centre(5), fig.net_cell_centre(1)])
+        click_at_once(game, [fig.net_cell_centre(5), fig.net_cell_centre(1)])
         check(game.shows_rings(game.grab(), [5]),
               "the clicks came after the hold ended")
         game.wait_for(game.shows_selection, "the selection screen", timeout=5)
         time.sleep(0.3)
         check(game.shows_selection(game.grab()),
               "the selection screen did not stay")
-        check(clicks_read(program)[read_before:] == [],
-              f"clicks made during the hold were read: "
-              f"{clicks_read(program)[read_before:]}")
+        read = clicks_read(program)[read_before:]
+        check(read == [fig.OK_CENTRE],
+              f"clicks read from the OK on: {read} (none during the hold)")
+        game.clicks += 1
         print("no click made during the flash or the hold was taken; "
               "the screens after them stayed")
 
         # A double-click on the quit button in a puzzle: back at the
         # selection screen, still running.
         game.pick(NET)
-        x, y = fig.QUIT_CENTRE
-        xvfb.run("xdotool", "mousemove", str(game.x + x), str(game.y + y),
-                 "click", "--repeat", "2", "--delay", "120", "1")
+        click_at_once(game, [fig.QUIT_CENTRE])
+        time.sleep(0.12)
+        click_at_once(game, [fig.QUIT_CENTRE])
         game.wait_for(game.shows_selection, "the selection screen", timeout=5)
         time.sleep(0.3)
         check(program.process.poll() is None,

@@ -1,5 +1,6 @@
-"""A small X client for the window tests: fast screen grabs and the close
-message a window manager sends, through libX11 with ctypes.
+"""A small X client for the window tests: fast screen grabs, the close
+message a window manager sends, and clicks through XTEST, with libX11 and
+libXtst through ctypes.
 
 Xlib ends the whole process when its server goes away: close the connection
 before stopping the server.
@@ -54,8 +55,22 @@ def _load_x11():
     x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int,
                                ctypes.c_long, ctypes.c_void_p]
     x11.XFlush.argtypes = [ctypes.c_void_p]
+    x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
     x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
     return x11
+
+
+def _load_xtst():
+    path = ctypes.util.find_library("Xtst")
+    if path is None:
+        raise OSError("libXtst not found (it comes with xdotool)")
+    xtst = ctypes.CDLL(path)
+    xtst.XTestFakeMotionEvent.argtypes = [
+        ctypes.c_void_p, ctypes.c_int, ctypes.c_int, ctypes.c_int,
+        ctypes.c_ulong]
+    xtst.XTestFakeButtonEvent.argtypes = [
+        ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
+    return xtst
 
 
 class XConnection:
@@ -108,6 +123,16 @@ class XConnection:
                                    ctypes.byref(event)):
             raise OSError("XSendEvent failed")
         self.x11.XFlush(self.display)
+
+    def click(self, x, y):
+        """A click of button 1 at screen position (x, y), sent at once and
+        in the server when this returns (no helper program is started)."""
+        if not hasattr(self, "xtst"):
+            self.xtst = _load_xtst()
+        self.xtst.XTestFakeMotionEvent(self.display, -1, x, y, 0)
+        self.xtst.XTestFakeButtonEvent(self.display, 1, 1, 0)
+        self.xtst.XTestFakeButtonEvent(self.display, 1, 0, 0)
+        self.x11.XSync(self.display, 0)
 
     def close(self):
         if self.display:
