@@ -5,8 +5,8 @@
 #   ./bench.sh            every benchmark, as documented (about 5 minutes)
 #   ./bench.sh --quick    fewer repetitions, for a look while working
 #   ./bench.sh --only clicks crisp   some of: idle idle_fill pauses clicks
-#                                    clicks_fill crisp startup primitives
-#                                    headless
+#                                    clicks_fill remote crisp startup
+#                                    primitives headless browser quota
 set -eu
 cd "$(dirname "$0")"
 . scripts/packages.sh

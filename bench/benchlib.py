@@ -257,10 +257,110 @@ def fill_point(x, y, w, h):
                       oy + int((p[1] + 0.5) * ph / 480))
 
 
-def traced_cubenets(build, xvfb):
-    """cubenets in xvfb, writing its trace of clicks and presents."""
-    return Traced([os.path.join(build, "cubenets")],
-                  xvfb.env(CUBENETS_TRACE_TIMES="1"))
+def traced_cubenets(build, xvfb, group=None):
+    """cubenets in xvfb, writing its trace of clicks and presents; in the
+    control group `group` (a CpuQuota) when given."""
+    argv = [os.path.join(build, "cubenets")]
+    if group is not None:
+        argv = group.wrap(argv)
+    return Traced(argv, xvfb.env(CUBENETS_TRACE_TIMES="1"))
+
+
+class CpuQuota:
+    """A control group whose processes together get `percent` of one
+    processor, with a busy process of its own that takes whatever the others
+    leave. Made with systemd-run where systemd runs the machine, else as a
+    folder of the cgroup v2 hierarchy (cpu.max) or of the v1 cpu controller
+    (cpu.cfs_quota_us); the kind made is in `kind`."""
+
+    PERIOD_US = 100_000  # the kernel's and systemd's default period
+
+    def __init__(self, percent):
+        self.percent = percent
+        self.folder = None
+        self.unit = None
+        self.kind = None
+        self.busy = None
+        name = f"cubenets-bench-{os.getpid()}"
+        quota_us = self.PERIOD_US * percent // 100
+        if shutil.which("systemd-run") and os.path.isdir("/run/systemd/system"):
+            self.unit = name
+            self.kind = f"systemd-run --scope -p CPUQuota={percent}%"
+            self.busy = subprocess.Popen(
+                ["systemd-run", "--quiet", "--scope", "--unit", name,
+                 "-p", f"CPUQuota={percent}%", "sh", "-c", "while :; do :; done"])
+            time.sleep(0.5)
+            need(self.busy.poll() is None, "systemd-run could not make the scope")
+            return
+        for root, files, kind in (
+                ("/sys/fs/cgroup", ("cpu.max",), "cgroup v2 cpu.max"),
+                ("/sys/fs/cgroup/unified", ("cpu.max",), "cgroup v2 cpu.max"),
+                ("/sys/fs/cgroup/cpu", ("cpu.cfs_quota_us",),
+                 "cgroup v1 cpu.cfs_quota_us")):
+            controllers = os.path.join(root, "cgroup.controllers")
+            if files == ("cpu.max",) and not (
+                    os.path.exists(controllers) and
+                    "cpu" in open(controllers).read().split()):
+                continue
+            if not os.path.exists(os.path.join(root, "cgroup.procs")):
+                continue
+            folder = os.path.join(root, name)
+            try:
+                os.mkdir(folder)
+            except OSError:
+                continue
+            self.folder = folder
+            try:
+                if kind.startswith("cgroup v2"):
+                    with open(os.path.join(root, "cgroup.subtree_control"),
+                              "w") as f:
+                        f.write("+cpu")
+                    with open(os.path.join(folder, "cpu.max"), "w") as f:
+                        f.write(f"{quota_us} {self.PERIOD_US}")
+                else:
+                    with open(os.path.join(folder, "cpu.cfs_period_us"),
+                              "w") as f:
+                        f.write(str(self.PERIOD_US))
+                    with open(os.path.join(folder, "cpu.cfs_quota_us"),
+                              "w") as f:
+                        f.write(str(quota_us))
+            except OSError:
+                self.stop()
+                continue
+            self.kind = kind
+            break
+        need(self.kind, "cannot make a control group with a processor quota "
+             "(no systemd, and no writable cgroup cpu controller)")
+        self.busy = subprocess.Popen(self.wrap(["sh", "-c", "while :; do :; done"]))
+        time.sleep(0.3)
+
+    def wrap(self, argv):
+        """The command line that runs argv inside the group."""
+        if self.unit is not None:
+            return ["systemd-run", "--quiet", "--scope", "--slice-inherit",
+                    "-p", f"CPUQuota={self.percent}%", *argv]
+        procs = os.path.join(self.folder, "cgroup.procs")
+        return ["sh", "-c", f'echo $$ > {procs} && exec "$@"', "sh", *argv]
+
+    def stop(self):
+        if self.busy is not None and self.busy.poll() is None:
+            self.busy.kill()
+            self.busy.wait()
+        self.busy = None
+        if self.folder is not None:
+            for _ in range(50):
+                try:
+                    os.rmdir(self.folder)
+                    break
+                except OSError:
+                    time.sleep(0.1)  # its processes are still ending
+            self.folder = None
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.stop()
 
 
 class PageClicker:
@@ -371,13 +471,19 @@ def machine():
             "load": os.getloadavg()}
 
 
+# The figures.json load_figures read, for the benchmarks that hand it on.
+FIGURES_FILE = None
+
+
 def load_figures(path):
     """Reads the build's export of the program's tables (figures.json, made
     by tools/export_figures): positions come from there, never from copies."""
+    global FIGURES_FILE
     try:
         fig.load(path)
     except window_harness.Failure as failure:
         raise BenchError(str(failure)) from None
+    FIGURES_FILE = os.path.abspath(path)
 
 
 def pick_net_1():

@@ -60,18 +60,24 @@ int main(int argc, char** argv) {
   try {
     // Let the window settle and show its first page.
     for (int i = 0; i < 100'000; ++i) screen->ServiceEvents();
+    const int check_in = screen::Pacer::Settings{}.calls_per_check;
     for (const float checks : {150'000.0f, 1'000'000.0f}) {
       const double expected = checks * tick;
       for (int r = 0; r < repetitions; ++r) {
-        // Real time passes without event checks first, as when the program
-        // was busy drawing: the pacer's lag clamp then shortens the pause by
-        // up to its max_lag. (After a blocked wait for a click the backend
-        // resumes the clock and the pause is whole; pause_lengths.py times
-        // that case on the screen.)
+        // The program draws for a long while without an event check first,
+        // as a slow drawing would: the pause must still start from the
+        // present. (After a blocked wait for a click the backend restarts
+        // the clock; pause_lengths.py times that case on the screen.)
+        screen->DrawLine(0, 0, 639, 479, 1 + r % 15, screen::LineMode::Line, 0);
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        // The program's own loop: a single-precision counter.
+        // The program's own loop, a single-precision counter, and then its
+        // polls again (whose first check-in ends the pause).
         const Reading pause = timed([&] {
           for (float i = 1; i <= checks; i += 1) screen->ServiceEvents();
+          for (int i = 0; i < check_in; ++i) {
+            screen->ServiceEvents();
+            screen->MouseButton();
+          }
         });
         const Reading sleep = timed([&] {
           std::this_thread::sleep_for(std::chrono::duration<double>(expected));

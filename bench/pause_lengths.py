@@ -50,9 +50,10 @@ def run(build, xvfb, repetitions):
 SCALE = 2
 
 
-def on_screen(build, xvfb, repetitions):
-    """The flash and the hold as cubenets shows them."""
-    program = bl.traced_cubenets(build, xvfb)
+def on_screen(build, xvfb, repetitions, group=None):
+    """The flash and the hold as cubenets shows them; cubenets in the control
+    group `group` when given."""
+    program = bl.traced_cubenets(build, xvfb, group)
     try:
         inputs = bl.PageClicker(xvfb, program, SCALE)
         click = inputs.click
@@ -109,9 +110,26 @@ def on_screen(build, xvfb, repetitions):
         return {"expected_s": expected,
                 "shown_s": [round(w, 4) for w, _ in values],
                 "error_percent_worst": round(max(errors, key=abs), 2),
+                "error_percent_median": round(bl.median(errors), 2),
                 "cpu_percent_worst": round(max(c for _, c in values), 2)}
 
     return {"flash": figures(flashes, 0.45), "hold": figures(holds, 3.0)}
+
+
+def measure_under_quota(build, repetitions, percent=20):
+    """The flash and the hold on the screen with cubenets in a control group
+    that gets `percent` of one processor, shared with a busy process. When
+    the whole group is stopped at the moment a pause should end, the pause
+    can only end when the group may run again: single pauses then come out
+    longer by up to the rest of the quota period; the median shows the
+    pacing."""
+    with bl.Xvfb(1400, 1050) as xvfb:
+        with bl.CpuQuota(percent) as group:
+            shown = on_screen(build, xvfb, repetitions, group)
+            shown["quota"] = {"percent": percent, "kind": group.kind,
+                              "period_ms": group.PERIOD_US / 1000,
+                              "busy_processes_in_group": 1}
+    return shown
 
 
 def measure(build, repetitions):

@@ -13,11 +13,13 @@ Exit status 0 when every goal is met, 1 when one is missed.
 import argparse
 import json
 import os
+import statistics
 import subprocess
 import sys
 import time
 
 import benchlib as bl
+import browser
 import click_latency
 import crisp
 import headless
@@ -141,6 +143,25 @@ REMOTE_ROUND_TRIPS = 2
 REMOTE_GOAL = (f"Over a display 5 ms away each way, a click adds at most "
                f"{REMOTE_ROUND_TRIPS} round trips to the server beyond its "
                "own way there.")
+
+BROWSER_FULL_SPEED_PERCENT = 2
+BROWSER_THROTTLED_PERCENT = 5
+BROWSER_CLICK_MS = 5  # median, with the processor 10 times slower
+HIDDEN_HOLD_PERCENT = 1
+HIDDEN_CPU_PERCENT = 5
+BROWSER_GOAL = (f"In the browser the flash and the hold on the canvas last as "
+                f"long as the window's on the screen, within "
+                f"{BROWSER_FULL_SPEED_PERCENT} % at full speed and "
+                f"{BROWSER_THROTTLED_PERCENT} % with the processor 4 and 10 "
+                f"times slower; a click reaches the canvas within "
+                f"{BROWSER_CLICK_MS} ms in the median 10 times slower; in a "
+                f"hidden tab the hold lasts 3 s within {HIDDEN_HOLD_PERCENT} "
+                f"% at most {HIDDEN_CPU_PERCENT} % of a core.")
+
+QUOTA_ERROR_PERCENT = 5
+QUOTA_GOAL = (f"With a processor quota shared with a busy process, the flash "
+              f"and the hold on the screen last as long as they should, "
+              f"within {QUOTA_ERROR_PERCENT} % in the median.")
 
 REPLAY_CPU_S = 1
 REPLAY_GOAL = (f"The replay tool solves all eleven nets in less than "
@@ -280,6 +301,51 @@ def judge_primitives(primitives, v):
         v.add(DRAWING_GOAL, what, figure, "-", "-", None)
 
 
+def judge_browser(results, v):
+    b = results["browser"]
+    w = results["window"]
+    for row in b["throttled"]:
+        rate = row["rate"]
+        limit = (BROWSER_FULL_SPEED_PERCENT if rate == 1 else
+                 BROWSER_THROTTLED_PERCENT)
+        speed = "full speed" if rate == 1 else f"processor {rate}x slower"
+        for name, base in (("flash", "flash_median_s"),
+                           ("hold", "hold_median_s")):
+            shown = statistics.median(row[f"{name}_s"])
+            error = row[f"{name}_vs_window_percent"]
+            v.add(BROWSER_GOAL, f"browser {name} on the canvas, {speed}",
+                  f"{shown:.4f} s ({error:+} %)", f"window {w[base]:.4f} s",
+                  f"within {limit} %", abs(error) <= limit)
+        c = row["click_ms"]
+        goal = rate == 10
+        v.add(BROWSER_GOAL, f"browser click to canvas, {speed} (median, 99th)",
+              f"{c['median']} ms, {c['p99']} ms",
+              f"from the event {c['from_event_median']} ms",
+              f"<= {BROWSER_CLICK_MS} ms" if goal else "-",
+              c["median"] <= BROWSER_CLICK_MS if goal else None)
+    h = b["hidden"]
+    v.add(BROWSER_GOAL, "browser hold in a hidden tab: length",
+          f"{h['hold_s']:.4f} s", "3.0 s", f"within {HIDDEN_HOLD_PERCENT} %",
+          abs(h["hold_s"] / 3.0 - 1) <= HIDDEN_HOLD_PERCENT / 100)
+    v.add(BROWSER_GOAL, "browser hold in a hidden tab: processor",
+          f"{h['processor_percent']} %",
+          f"{h['timers_and_messages']} timers and messages",
+          f"<= {HIDDEN_CPU_PERCENT} %",
+          h["processor_percent"] <= HIDDEN_CPU_PERCENT)
+
+
+def judge_quota(q, v):
+    for name in ("flash", "hold"):
+        shown = q[name]
+        v.add(QUOTA_GOAL, f"{name} on screen, {q['quota']['percent']} % quota "
+              f"shared with a busy process (median of "
+              f"{len(shown['shown_s'])})",
+              f"{shown['error_percent_median']:+} % "
+              f"(worst {shown['error_percent_worst']:+} %)",
+              f"{shown['expected_s']} s", f"within {QUOTA_ERROR_PERCENT} %",
+              abs(shown["error_percent_median"]) <= QUOTA_ERROR_PERCENT)
+
+
 def judge_headless(h, v):
     v.add(REPLAY_GOAL, f"replay solving {h['nets_solved']} nets: processor",
           f"{h['cpu_s']['median']} s",
@@ -332,6 +398,8 @@ JUDGES = {
     "crisp": judge_crisp,
     "startup": judge_startup,
     "primitives": judge_primitives,
+    "browser": judge_browser,
+    "quota": judge_quota,
     "headless": judge_headless,
 }
 
@@ -371,6 +439,9 @@ STEPS = {
                                                            3 if quick else 10),
     "primitives": lambda build, quick: primitives(build, 1 if quick else 5),
     "headless": lambda build, quick: headless.measure(build, 2 if quick else 5),
+    "browser": lambda build, quick: browser.measure(build, quick),
+    "quota": lambda build, quick: pause_lengths.measure_under_quota(
+        build, 3 if quick else 5),
 }
 
 

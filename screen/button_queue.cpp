@@ -8,6 +8,7 @@ void ButtonQueue::push(bool down, Pointer at) {
     move(at);
     return;
   }
+  ++arrivals_;
   if (waiting_.size() + 1 > kCapacity) {
     // The queue alternates, so its two oldest entries are one press and
     // one release (or release and press): dropping both keeps the order.

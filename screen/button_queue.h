@@ -17,6 +17,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 
 #include "screen/backend.h"
@@ -48,6 +49,8 @@ class ButtonQueue {
   Pointer pointer() const { return reported_.at; }
 
   std::size_t waiting() const { return waiting_.size(); }
+  // Presses and releases pushed so far: a change tells that input arrived.
+  std::uint64_t arrivals() const { return arrivals_; }
 
  private:
   bool latest_down() const {
@@ -56,6 +59,7 @@ class ButtonQueue {
 
   std::deque<Transition> waiting_;
   Transition reported_;
+  std::uint64_t arrivals_ = 0;
 };
 
 }  // namespace screen

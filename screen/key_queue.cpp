@@ -5,6 +5,7 @@ namespace screen {
 
 void KeyQueue::push(Key key) {
   if (key == Key::None) return;
+  ++arrivals_;
   if (waiting_.size() >= kCapacity) waiting_.pop_front();
   waiting_.push_back(key);
 }

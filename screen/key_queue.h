@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 
 #include "screen/key.h"
@@ -24,9 +25,12 @@ class KeyQueue {
   void drop() { waiting_.clear(); }
 
   std::size_t waiting() const { return waiting_.size(); }
+  // Keys pushed so far: a change tells that input arrived.
+  std::uint64_t arrivals() const { return arrivals_; }
 
  private:
   std::deque<Key> waiting_;
+  std::uint64_t arrivals_ = 0;
 };
 
 }  // namespace screen

@@ -1,4 +1,5 @@
-// Pacing of the event checks: lag clamp, sleep length and idle streaks.
+// Pacing of the event checks: pauses, the lag clamp, sleep lengths and idle
+// streaks.
 #include "screen/pacer.h"
 
 #include <algorithm>
@@ -14,7 +15,22 @@ Pacer::Pacer(const Settings& settings, Nanoseconds now)
 }
 
 Pacer::Decision Pacer::settle(Nanoseconds now) {
-  virtual_now_ = std::max(virtual_now_, now - settings_.max_lag);
+  Decision decision;
+  const bool pausing = !polled_ && !drawn_;
+  bool pause_ended = false;
+  if (pausing && !pausing_) {
+    decision.pause_started = true;
+    // A pause starts from the present, whatever the drawing before it left.
+    pause_shown_ = false;
+    pause_start_ = now;
+    virtual_now_ = now;
+  } else if (!pausing) {
+    // A gap of a few checks between two strokes is no pause to end; a
+    // stretch without polls as long as idle_after is (see `unpolled`).
+    pause_ended = pausing_ && now - pause_start_ >= settings_.idle_after;
+    virtual_now_ = std::max(virtual_now_, now - settings_.max_lag);
+  }
+  pausing_ = pausing;
 
   // A stretch without any poll (a pause, or drawing) breaks the streak; so
   // does a change of state, which starts a new one.
@@ -26,14 +42,17 @@ Pacer::Decision Pacer::settle(Nanoseconds now) {
     streak_start_ = now;
   }
   polled_ = false;
+  drawn_ = false;
   button_changed_ = false;
 
-  Decision decision;
   decision.idle =
       streak_running_ && now - streak_start_ >= settings_.idle_after;
   decision.unpolled = now - last_poll_seen_ >= settings_.idle_after;
   const Nanoseconds ahead = virtual_now_ - now;
-  if (!decision.idle && ahead >= settings_.min_sleep) decision.sleep = ahead;
+  if (!decision.idle &&
+      (ahead >= settings_.min_sleep || (pause_ended && ahead > Nanoseconds{0})))
+    decision.sleep = ahead;
+  decision.firm = pausing || pause_ended;
   return decision;
 }
 

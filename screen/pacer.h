@@ -7,13 +7,22 @@
 // lasts 0.45 s and the hold of 1,000,000 checks 3 s, provided one check costs
 // less than a tick (it costs a few nanoseconds).
 //
-// The virtual clock never lags more than `max_lag` behind real time: after
-// the program was busy drawing, pacing resumes from the present instead of
-// racing to catch up, so a pause still lasts its full length (less at most
-// max_lag). When the program starts answering input, the backend calls
-// restart(): after a blocked wait the lag is gone altogether (the flash that
-// answers a click lasts its full length), and input that cuts a pacing sleep
-// short is answered at once instead of after the rest of the sleep.
+// A pause (a stretch of event checks without a poll of the button and
+// without drawing) runs on its own: its virtual clock starts from the
+// present at its first check-in (or, when its page is shown later, from
+// that moment), time lost during it (a sleep that overran,
+// a stretch the system did not schedule the program: a processor quota, a
+// throttled browser tab) is caught up instead of lengthening it, input
+// during it does not move its clock, and when it ends the lead its last
+// checks ran ahead is slept off, however short. So a pause keeps its real
+// length to the timer's precision, from the present that shows it to the
+// present that takes it away, and its sleeps can be long (few wake-ups).
+//
+// While the program polls the button or draws, the virtual clock is not let
+// lag behind real time (by more than `max_lag`, none by default). When the
+// program starts answering input, the backend calls restart(): input that
+// cuts a pacing sleep short is answered at once instead of after the rest of
+// the sleep, and after a blocked wait the clock starts afresh.
 //
 // The pacer also tells when the program is idle: it is polling the mouse
 // button and every poll for `idle_after` of real time returned the same
@@ -36,19 +45,28 @@ class Pacer {
   using Nanoseconds = std::chrono::nanoseconds;
 
   struct Settings {
-    Nanoseconds tick{3'000};           // virtual time of one event check
-    Nanoseconds max_lag{10'000'000};   // how far the virtual clock may lag
-    Nanoseconds min_sleep{1'000'000};  // shorter sleeps are not worth one
+    Nanoseconds tick{3'000};  // virtual time of one event check
+    // How far the virtual clock may lag while the program polls or draws.
+    Nanoseconds max_lag{0};
+    // Shorter sleeps are not worth a wake-up (except the one that ends a
+    // pause exactly). One frame: longer ones would keep a window that needs
+    // drawing again waiting.
+    Nanoseconds min_sleep{16'000'000};
     Nanoseconds idle_after{100'000'000};
-    // The real clock is read once per this many checks; at 3 µs a tick that
-    // is every 48 µs of virtual time, well below min_sleep.
-    int calls_per_check = 16;
+    // The real clock is read once per this many checks: every 192 µs of
+    // virtual time at 3 µs a tick, far below min_sleep, and seldom enough
+    // that a slow clock (a browser's) costs little.
+    int calls_per_check = 64;
   };
 
   struct Decision {
     Nanoseconds sleep{0};   // how long to sleep now; zero for none
     bool idle = false;      // the program waits for input: block on events
     bool unpolled = false;  // no poll for idle_after: the program is pausing
+    bool pause_started = false;  // a pause starts at this check-in
+    // The sleep belongs to a pause (in it, or the lead that ends it): input
+    // does not cut it short.
+    bool firm = false;
   };
 
   Pacer(const Settings& settings, Nanoseconds now);
@@ -71,14 +89,33 @@ class Pacer {
     }
   }
 
-  // With the real time now: pulls a lagging virtual clock up to max_lag
-  // behind now and says whether to sleep or block.
+  // Notes that the page changed since the last check-in: the program draws.
+  void note_drawing() { drawn_ = true; }
+
+  // Notes that what the program shows is on the screen now: a pause whose
+  // page was still waiting for its present counts from now.
+  void note_shown(Nanoseconds now) {
+    if (pausing_ && !pause_shown_) {
+      virtual_now_ += now - pause_start_;
+      pause_start_ = now;
+    }
+    pause_shown_ = true;
+  }
+
+  // With the real time now: starts, keeps or ends a pause, pulls a lagging
+  // virtual clock up to max_lag behind now unless the program paused since
+  // the last check-in, and says whether to sleep or block.
   Decision settle(Nanoseconds now);
 
   // Input arrived (after a blocked wait, or during a sleep): the virtual
-  // clock starts again from the present, neither lagging nor ahead. A click
-  // during a pause lengthens it by at most the sleep it cut short.
-  void restart(Nanoseconds now) { virtual_now_ = now; }
+  // clock starts again from the present, neither lagging nor ahead. In a
+  // pause it keeps its own clock.
+  void restart(Nanoseconds now) {
+    if (!pausing_) virtual_now_ = now;
+  }
+
+  // The shortest sleep from now on (Settings::min_sleep at the start).
+  void set_min_sleep(Nanoseconds min_sleep) { settings_.min_sleep = min_sleep; }
 
   Nanoseconds virtual_now() const { return virtual_now_; }
 
@@ -91,10 +128,17 @@ class Pacer {
   // The current run of polls that all returned the same state: when it
   // began, if the program is polling at all.
   bool polled_ = false;
+  bool drawn_ = false;
   bool button_changed_ = false;
   int last_button_ = 0;
   bool streak_running_ = false;
   Nanoseconds streak_start_{0};
+
+  // The pause the program is in, if any: since when, and whether its page
+  // has been shown.
+  bool pausing_ = false;
+  bool pause_shown_ = false;
+  Nanoseconds pause_start_{0};
 };
 
 }  // namespace screen

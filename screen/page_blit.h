@@ -1,41 +1,18 @@
-// Page pixels onto a 32-bit framebuffer: what changed since the last
-// present, and the page's pixels written as their blocks.
+// Page pixels onto a 32-bit framebuffer, written as their blocks.
 //
-// A present after a click changes a few hundred page pixels; finding them
-// (a compare of the page with the copy last shown) and writing only their
-// blocks costs far less than converting, scaling and sending the whole page.
+// A present after a click changes a few hundred page pixels; writing only
+// the blocks of what changed (screen/page_changes.h) costs far less than
+// converting, scaling and sending the whole page.
 #pragma once
 
 #include <array>
 #include <cstdint>
 
 #include "screen/page.h"
+#include "screen/page_changes.h"
 #include "screen/page_fit.h"
 
 namespace screen {
-
-using PagePixels = std::array<std::uint8_t, kPageWidth * kPageHeight>;
-
-// A rectangle of pixels, corners included from (x, y); empty when width or
-// height is 0.
-struct PixelRect {
-  int x = 0;
-  int y = 0;
-  int width = 0;
-  int height = 0;
-
-  bool empty() const { return width <= 0 || height <= 0; }
-};
-
-// The smallest rectangle holding every page pixel where `page` and `shown`
-// differ; empty when they are equal.
-PixelRect changed_rect(const PagePixels& page, const PagePixels& shown);
-
-// The part two rectangles share; empty when they do not meet.
-PixelRect intersect(PixelRect a, PixelRect b);
-
-// Copies the pixels of `rect` from `page` into `shown`.
-void copy_rect(const PagePixels& page, PixelRect rect, PagePixels& shown);
 
 // 32-bit pixels, `pitch` bytes from one row to the next.
 struct Framebuffer {

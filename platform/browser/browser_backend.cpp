@@ -1,4 +1,4 @@
-// The browser backend: pacing, input, presenting and the end, in a web page.
+// The browser backend: events, presenting, waiting and the end, in a web page.
 #include "platform/browser/browser_backend.h"
 
 #include <emscripten/emscripten.h>
@@ -27,11 +27,14 @@ namespace {
 
 using Nanoseconds = std::chrono::nanoseconds;
 
-// One display frame at 60 Hz: the page is put on the canvas at most this often.
-constexpr Nanoseconds kFrame{16'000'000};
-// The longest the program runs without letting the browser in; well inside
-// the 10 ms after which a page starts to feel stuck.
-constexpr Nanoseconds kYieldInterval{5'000'000};
+CheckInSchedule::Settings browser_schedule() {
+  CheckInSchedule::Settings settings;
+  // The longest the program runs without letting the browser in; well
+  // inside the 10 ms after which a page starts to feel stuck.
+  settings.yield_interval = Nanoseconds{5'000'000};
+  return settings;
+}
+
 constexpr int kEventsPerTake = 32;
 constexpr int kEventFields = 4;  // kind, x, y, touch
 
@@ -41,7 +44,8 @@ enum EventKind : int {
   kMove = 2,
   kResized = 3,
   kToggleScaling = 4,
-  kKey = 5,  // x holds the Key
+  kKey = 5,         // x holds the Key
+  kVisibility = 6,  // x: 1 hidden, 0 shown
 };
 
 constexpr int kLastKey = static_cast<int>(Key::Escape);
@@ -55,7 +59,9 @@ static_assert(static_cast<int>(Key::Tab) == 1 &&
 }  // namespace
 
 BrowserBackend::BrowserBackend(ScalingChoice scaling)
-    : start_ms_(emscripten_get_now()), scaling_(scaling) {
+    : start_ms_(emscripten_get_now()),
+      schedule_(*this, browser_schedule()),
+      scaling_(scaling) {
   for (std::size_t i = 0; i < colours_.size(); ++i) {
     const Rgb& rgb = kPalette[i];
     // ImageData holds R, G, B, A bytes; wasm is little-endian.
@@ -64,25 +70,17 @@ BrowserBackend::BrowserBackend(ScalingChoice scaling)
   }
   cubenets_page_open();
   lay_out();
-  pump();
+  take_events();
 }
 
-Nanoseconds BrowserBackend::elapsed() const {
+Nanoseconds BrowserBackend::now() {
   return Nanoseconds{
       static_cast<std::int64_t>((emscripten_get_now() - start_ms_) * 1e6)};
 }
 
-std::chrono::nanoseconds BrowserBackend::clock_time() { return elapsed(); }
-
 std::int32_t BrowserBackend::clock_seconds() {
   return static_cast<std::int32_t>(
       std::floor((emscripten_get_now() - start_ms_) / 1000.0));
-}
-
-int BrowserBackend::read_button() {
-  const int state = buttons_.poll();
-  pacer_.note_button(state);
-  return state;
 }
 
 void BrowserBackend::end() {
@@ -92,24 +90,9 @@ void BrowserBackend::end() {
   __builtin_unreachable();
 }
 
-void BrowserBackend::check_in() {
-  const Nanoseconds now = elapsed();
-  pump();
-  present_if_due(now);
-  const Pacer::Decision decision = pacer_.settle(now);
-  // A key taken in but not yet read is input to answer, not idleness: a key
-  // changes nothing the pacer sees.
-  if (decision.idle && keys_.waiting() == 0) {
-    wait_for_input();
-  } else if (decision.sleep > Nanoseconds{0}) {
-    wait(decision.sleep);
-  } else if (now - last_yield_ >= kYieldInterval) {
-    wait(Nanoseconds{0});
-  }
-}
-
-void BrowserBackend::pump() {
+void BrowserBackend::take_events() {
   std::array<int, kEventFields * kEventsPerTake> events;
+  ButtonQueue& buttons = schedule_.buttons();
   int count = 0;
   do {
     count = cubenets_page_take(events.data(), kEventsPerTake);
@@ -119,10 +102,10 @@ void BrowserBackend::pump() {
       switch (event[0]) {
         case kRelease:
         case kPress:
-          buttons_.push(event[0] == kPress, at);
+          buttons.push(event[0] == kPress, at);
           break;
         case kMove:
-          buttons_.move(at);
+          buttons.move(at);
           break;
         case kResized:
           lay_out();
@@ -134,7 +117,10 @@ void BrowserBackend::pump() {
           break;
         case kKey:
           if (event[1] > 0 && event[1] <= kLastKey)
-            keys_.push(static_cast<Key>(event[1]));
+            schedule_.keys().push(static_cast<Key>(event[1]));
+          break;
+        case kVisibility:
+          schedule_.set_watched(event[1] == 0);
           break;
         default:
           break;
@@ -160,62 +146,45 @@ void BrowserBackend::lay_out() {
       0xff000000u);
   cubenets_page_place(canvas_size_.width, canvas_size_.height, placement_.x,
                       placement_.y, placement_.width, placement_.height);
-  damaged_ = true;
+  schedule_.damage();
 }
 
-bool BrowserBackend::present_pending() const {
-  return page_ != nullptr &&
-         (damaged_ || !shown_any_ || page_->version != shown_version_);
-}
-
-void BrowserBackend::present_if_due(Nanoseconds now) {
-  if (!present_pending() || now - last_present_ < kFrame) return;
-  last_present_ = now;
-  present();
-}
-
-void BrowserBackend::present() {
+void BrowserBackend::present(const Page& page, bool whole) {
   const Framebuffer frame{frame_.data(), canvas_size_.width * 4,
                           canvas_size_.width, canvas_size_.height};
-  const bool whole = damaged_ || !shown_any_;
-  const PixelRect page_rect = whole
-                                  ? PixelRect{0, 0, kPageWidth, kPageHeight}
-                                  : changed_rect(page_->pixels, shown_pixels_);
+  const PixelRect page_rect = whole ? PixelRect{0, 0, kPageWidth, kPageHeight}
+                                    : changed_rect(page.pixels, shown_pixels_);
   PixelRect sent;
   if (whole) {
     fill_framebuffer(frame, 0xff000000u);
-    draw_page(page_->pixels, page_rect, colours_, placement_, frame, scaler_);
+    draw_page(page.pixels, page_rect, colours_, placement_, frame, scaler_);
     sent = {0, 0, frame.width, frame.height};
   } else if (!page_rect.empty()) {
-    sent = draw_page(page_->pixels, page_rect, colours_, placement_, frame,
-                     scaler_);
+    sent =
+        draw_page(page.pixels, page_rect, colours_, placement_, frame, scaler_);
   }
-  copy_rect(page_->pixels, page_rect, shown_pixels_);
+  copy_rect(page.pixels, page_rect, shown_pixels_);
   if (!sent.empty()) {
     cubenets_page_present(frame_.data(), sent.x, sent.y, sent.width,
                           sent.height);
   }
-  shown_version_ = page_->version;
-  shown_any_ = true;
-  damaged_ = false;
 }
 
-void BrowserBackend::wait(Nanoseconds timeout) {
-  const auto milliseconds = std::chrono::ceil<std::chrono::milliseconds>(
-      std::max(timeout, Nanoseconds{0}));
-  cubenets_page_wait(static_cast<int>(milliseconds.count()));
-  last_yield_ = elapsed();
+void BrowserBackend::wait_until(Nanoseconds deadline) {
+  const std::uint64_t arrivals = schedule_.arrivals();
+  // At least one wait: with the deadline past it is a bare yield. A resize
+  // also ends a wait early; the wait then goes on.
+  do {
+    const auto milliseconds = std::chrono::ceil<std::chrono::milliseconds>(
+        std::max(deadline - now(), Nanoseconds{0}));
+    cubenets_page_wait(static_cast<int>(milliseconds.count()));
+    take_events();
+  } while (schedule_.arrivals() == arrivals && now() < deadline);
 }
 
-void BrowserBackend::wait_for_input() {
-  if (present_pending()) {
-    // Show the page once its frame is due; input ends the wait early.
-    wait(last_present_ + kFrame - elapsed());
-    present_if_due(elapsed());
-    return;
-  }
+void BrowserBackend::wait_for_event() {
   cubenets_page_wait(-1);
-  last_yield_ = elapsed();
+  take_events();
 }
 
 std::string page_address_option(const char* name) {

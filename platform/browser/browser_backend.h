@@ -4,24 +4,29 @@
 // suspends it inside service_events and lets the browser run, so the program
 // needs no change. Its JavaScript half is platform/browser/browser_backend.js.
 //
-// - service_events: at every check of the Pacer (the same 3 µs of virtual
-//   time per call as the window, so the flash and the hold last the same)
-//   takes the queued pointer, key and resize events, presents the page when
-//   it changed (at most once per 16 ms frame) and then suspends the
-//   program: for the pacer's sleep (a press or release ends it early); for
-//   a zero-delay yield when it ran 5 ms of real time without one, so the
-//   tab never freezes; or, when the program has polled the same button
-//   state for 100 ms, until the next press, release, key or resize,
-//   spending no time.
-// - read_button / read_pointer: from a ButtonQueue fed by pointer events
-//   (mouse, touch and pen alike, so a tap is one click), in page pixels; a
-//   pointer put there by a finger says so (Pointer::touch). A press on the
-//   bars around the page lies off the page.
-// - read_key: from a KeyQueue fed by keydown events (Tab, Shift+Tab, the
-//   arrows, Space, Enter, Escape), which the page then does not act on
-//   itself; like clicks, keys pressed during a pause are kept for later.
-// - clock_seconds: whole seconds of performance.now() since the backend was
-//   made, i.e. since the program started.
+// - service_events: the check-in schedule shared with the window
+//   (screen/check_in.h): the queued pointer, key, visibility and resize
+//   events taken, the page presented when it changed (only the rectangle
+//   that changed, at most once per 16 ms frame, once the program pauses
+//   drawing), pacing by the Pacer (the same 3 µs of virtual time per call
+//   as the window, so the flash and the hold last the same), clicks and
+//   keys made during a pause dropped. The program is suspended for the
+//   pacer's sleeps (a press, release or key ends them early, except in a
+//   pause), for a zero-delay yield when it ran 5 ms without one, so the tab
+//   never freezes, and, when it has polled the same button state for
+//   100 ms, until the next press, release, key or resize, spending no time.
+//   Timed waits run on a worker's timer, which a hidden tab does not
+//   throttle, so a pause keeps its length there.
+// - read_button / read_pointer: from the schedule's ButtonQueue, fed by
+//   pointer events (mouse, touch and pen alike, so a tap is one click), in
+//   page pixels; a pointer put there by a finger says so (Pointer::touch).
+//   A press on the bars around the page lies off the page.
+// - read_key: from the schedule's KeyQueue, fed by keydown events (Tab,
+//   Shift+Tab, the arrows, Space, Enter, Escape), which the page then does
+//   not act on itself.
+// - clock_seconds / clock_time: performance.now() since the backend was
+//   made, i.e. since the program started, in whole seconds and in
+//   nanoseconds.
 // - end: shows the page's end screen instead of the canvas and suspends the
 //   program for good; it never returns, so EndProgram's ProgramEnded is
 //   never thrown and the build needs no C++ exceptions.
@@ -44,65 +49,45 @@
 #include <vector>
 
 #include "screen/backend.h"
-#include "screen/button_queue.h"
-#include "screen/key_queue.h"
-#include "screen/pacer.h"
+#include "screen/check_in.h"
 #include "screen/page_blit.h"
 #include "screen/page_fit.h"
 #include "screen/sharp_scale.h"
 
 namespace screen {
 
-class BrowserBackend : public Backend {
+class BrowserBackend : public Backend, private CheckInPlatform {
  public:
   // Takes over <canvas id="page"> of the web page.
   explicit BrowserBackend(ScalingChoice scaling = ScalingChoice());
   BrowserBackend(const BrowserBackend&) = delete;
   BrowserBackend& operator=(const BrowserBackend&) = delete;
 
-  void service_events(const Page& page) override {
-    page_ = &page;
-    if (pacer_.count_call()) check_in();
-  }
-  int read_button() override;
-  Pointer read_pointer() override { return buttons_.pointer(); }
-  Key read_key() override { return keys_.take(); }
+  void service_events(const Page& page) override { schedule_.service(page); }
+  int read_button() override { return schedule_.read_button(); }
+  Pointer read_pointer() override { return schedule_.pointer(); }
+  Key read_key() override { return schedule_.read_key(); }
   std::int32_t clock_seconds() override;
-  std::chrono::nanoseconds clock_time() override;
+  std::chrono::nanoseconds clock_time() override { return now(); }
   [[noreturn]] void end() override;
 
  private:
   using Nanoseconds = std::chrono::nanoseconds;
 
-  Nanoseconds elapsed() const;
-  void check_in();
-  // Takes every queued event from the page.
-  void pump();
+  // What the check-in schedule asks of the page.
+  Nanoseconds now() override;
+  void take_events() override;
+  void present(const Page& page, bool whole) override;
+  void wait_until(Nanoseconds deadline) override;
+  void wait_for_event() override;
+
   void lay_out();
   Pointer to_page(int x, int y, bool touch) const;
 
-  bool present_pending() const;
-  void present_if_due(Nanoseconds now);
-  void present();
-
-  // Suspends the program for `timeout` (zero: a bare yield); a press, a
-  // release or a resize ends the wait early.
-  void wait(Nanoseconds timeout);
-  // Suspends the program until input, showing a pending page first.
-  void wait_for_input();
-
+  // Before the schedule, which reads the clock when it is made.
   double start_ms_ = 0;
-  Pacer pacer_{Pacer::Settings{}, Nanoseconds{0}};
-  ButtonQueue buttons_;
-  KeyQueue keys_;
+  CheckInSchedule schedule_;
   ScalingChoice scaling_;
-
-  const Page* page_ = nullptr;
-  std::uint64_t shown_version_ = 0;
-  bool shown_any_ = false;
-  bool damaged_ = true;  // the canvas needs drawing whole (new size, F10)
-  Nanoseconds last_present_{-1'000'000'000};
-  Nanoseconds last_yield_{0};
   PixelColours colours_{};  // palette as RGBA bytes
 
   // The canvas, in device pixels, and the page's place in it.

@@ -24,7 +24,7 @@ mergeInto(LibraryManager.library, {
     deviceSize: null,  // the canvas's size in device pixels, once observed
     // Quadruples [kind, x, y, touch]: 0 release, 1 press, 2 move, 3 resized,
     // 4 F10 (switch the placement), 5 a key of the program (x its number in
-    // screen::Key).
+    // screen::Key), 6 visibility (x: 1 hidden, 0 shown).
     queue: [],
     held: null,     // ids of the pointers that are down
     pending: false, // a press, release, key or resize not yet taken
@@ -32,12 +32,19 @@ mergeInto(LibraryManager.library, {
     waitId: 0,
     channel: null,  // zero-delay yields, which timers would stretch to 4 ms
     observer: null,
+    // Timed waits: a worker's timer. The page's own timers fire at most once
+    // a second in a hidden tab (and are stretched to 4 ms when nested); a
+    // worker's are not throttled. Null where no worker can be made: then the
+    // page's setTimeout, the pacer catching up what it overran.
+    clock: null,
+    kTimerIds: 1048576,  // waits are far shorter than 2^20 ms
+    waitLength: 0,
     listeners: [],
 
     push: function (kind, x, y, touch) {
       var queue = cubenetsPage.queue;
       var n = queue.length;
-      if ((kind === 2 || kind === 3) && n >= 4 && queue[n - 4] === kind) {
+      if ((kind === 2 || kind === 3 || kind === 6) && n >= 4 && queue[n - 4] === kind) {
         queue[n - 3] = x;
         queue[n - 2] = y;
         queue[n - 1] = touch;
@@ -146,6 +153,31 @@ mergeInto(LibraryManager.library, {
     page.channel.port1.onmessage = function (event) {
       if (event.data === page.waitId && page.wake) page.wake();
     };
+    try {
+      // A wait is posted as one number, its id times kTimerIds plus its
+      // length in milliseconds: a number is cheaper to send than an object.
+      var source = 'onmessage = function (event) {' +
+          '  setTimeout(function () { postMessage(event.data); },' +
+          '             event.data % ' + page.kTimerIds + ');' +
+          '};';
+      var url = URL.createObjectURL(new Blob([source], {type: 'text/javascript'}));
+      page.clock = new Worker(url);
+      URL.revokeObjectURL(url);
+      page.clock.onmessage = function (event) {
+        if (event.data === page.waitId * page.kTimerIds + page.waitLength &&
+            page.wake) {
+          page.wake();
+        }
+      };
+      page.clock.onerror = function () {
+        // Refused (a content security policy, say): the page's timers then,
+        // and the wait it may be in ends now rather than never.
+        page.clock = null;
+        if (page.wake) page.wake();
+      };
+    } catch (e) {
+      page.clock = null;
+    }
     var passive = {passive: true};
     page.listen(window, 'pointerdown', page.down, {passive: false});
     page.listen(window, 'pointerup', page.up, passive);
@@ -174,6 +206,9 @@ mergeInto(LibraryManager.library, {
         page.observer.observe(page.canvas);
       }
     }
+    var visibility = function () { page.push(6, document.hidden ? 1 : 0, 0, 0); };
+    page.listen(document, 'visibilitychange', visibility, passive);
+    visibility();
   },
 
   // Copies up to `capacity` queued events as four ints each to `buffer`;
@@ -254,9 +289,7 @@ mergeInto(LibraryManager.library, {
 
   // Suspends the program: for `milliseconds` (0: just long enough for the
   // browser to run its pending tasks and draw), or with a negative value
-  // until input. A press, a release or a resize ends any wait early. While
-  // the tab is hidden, timed waits are bare yields: the browser would stretch
-  // each timer to a second or more, and nobody watches a hidden pause.
+  // until input. A press, a release or a resize ends any wait early.
   cubenets_page_wait__deps: ['$cubenetsPage'],
   cubenets_page_wait__sig: 'vi',
   cubenets_page_wait: function (milliseconds) {
@@ -271,9 +304,12 @@ mergeInto(LibraryManager.library, {
       };
       if (page.pending) {
         page.wake();  // input arrived before the wait began
-      } else if (milliseconds > 0 && !document.hidden) {
+      } else if (milliseconds > 0 && page.clock) {
+        page.waitLength = Math.min(milliseconds, page.kTimerIds - 1);
+        page.clock.postMessage(id * page.kTimerIds + page.waitLength);
+      } else if (milliseconds > 0) {
         timer = setTimeout(page.wake, milliseconds);
-      } else if (milliseconds >= 0) {
+      } else if (milliseconds === 0) {
         page.channel.port2.postMessage(id);
       }
     });
@@ -290,6 +326,8 @@ mergeInto(LibraryManager.library, {
     });
     page.listeners = [];
     if (page.observer) page.observer.disconnect();
+    if (page.clock) page.clock.terminate();
+    page.clock = null;
     page.queue = [];
     page.pending = false;
     page.canvas.hidden = true;

@@ -31,10 +31,6 @@ constexpr const char* kTitle = "立方体の展開図";
 // SDL cannot tell the frame's size before the window is mapped.
 constexpr Size kFrameAllowance{16, 48};
 constexpr Size kMinimumWindow{160, 120};
-// One display frame at 60 Hz: pages are presented at most this often.
-constexpr Nanoseconds kFrame{16'000'000};
-// Window events are fetched at most this often while the program runs.
-constexpr Nanoseconds kPumpInterval{1'000'000};
 // Opening the window must not hang on a display that does not answer.
 constexpr unsigned kOpenTimeoutSeconds = 10;
 
@@ -254,23 +250,21 @@ void WindowBackend::end() {
   sdl_started_ = false;
 }
 
-std::chrono::nanoseconds WindowBackend::clock_time() { return elapsed(); }
-
 std::int32_t WindowBackend::clock_seconds() {
   return static_cast<std::int32_t>(
-      std::chrono::duration_cast<std::chrono::seconds>(elapsed()).count());
+      std::chrono::duration_cast<std::chrono::seconds>(now()).count());
 }
 
 int WindowBackend::read_button() {
-  const int state = buttons_.poll();
-  pacer_.note_button(state);
-  if (click_read_ && page_ != nullptr) {
-    trace_time("answered", page_->version);
+  const int state = schedule_.read_button();
+  const Page* page = schedule_.page();
+  if (click_read_ && page != nullptr) {
+    trace_time("answered", page->version);
     click_read_ = false;
   }
   if (reported_held_ && state == 0) {
     if (trace_clicks_) {
-      const Pointer at = buttons_.pointer();
+      const Pointer at = schedule_.pointer();
       std::fprintf(stderr, "%s %d %d\n", at.touch ? "tap" : "click", at.x,
                    at.y);
     }
@@ -289,75 +283,41 @@ void WindowBackend::trace_time(const char* what, std::uint64_t version) const {
                static_cast<unsigned long long>(version));
 }
 
-void WindowBackend::check_in() {
+void WindowBackend::take_events() {
   if (window_ == nullptr) return;  // ended
-  const Nanoseconds now = elapsed();
-  if (now - last_pump_ >= kPumpInterval) pump(now);
-  const bool settled = page_ != nullptr && page_->version == version_at_check_;
-  if (page_ != nullptr) version_at_check_ = page_->version;
-  present_if_due(now, settled);
-  const Pacer::Decision decision = pacer_.settle(now);
-  // Clicks during a pause were aimed at what the pause shows, not at the
-  // screen that follows it.
-  if (decision.unpolled) {
-    buttons_.drop_clicks();
-    keys_.drop();
-  }
-  // A key taken in but not yet read is input to answer, not idleness: a key
-  // changes nothing the pacer sees.
-  if (decision.idle && keys_.waiting() == 0) {
-    wait_for_input();
-  } else if (decision.sleep > Nanoseconds{0}) {
-    sleep_until(now + decision.sleep);
-  }
-}
-
-void WindowBackend::pump(Nanoseconds now) {
-  last_pump_ = now;
   SDL_Event event;
   while (SDL_PollEvent(&event) == 1) handle(event);
   // A request the window manager never answered (it may refuse, or the
   // window already had that size) does not hold up the presses after it.
   if (fullscreen_request_pending_ &&
-      now - fullscreen_requested_at_ >= kFullscreenAnswerTime) {
+      now() - fullscreen_requested_at_ >= kFullscreenAnswerTime) {
     fullscreen_request_pending_ = false;
     follow_fullscreen_wish();
   }
 }
 
-void WindowBackend::sleep_until(Nanoseconds deadline) {
-  const std::uint64_t transitions_before = transitions_;
-  for (Nanoseconds now = elapsed(); now < deadline; now = elapsed()) {
+void WindowBackend::wait_until(Nanoseconds deadline) {
+  if (window_ == nullptr) return;
+  const std::uint64_t arrivals = schedule_.arrivals();
+  for (Nanoseconds at = now(); at < deadline; at = now()) {
     const auto milliseconds = static_cast<int>(
-        std::chrono::ceil<std::chrono::milliseconds>(deadline - now).count());
+        std::chrono::ceil<std::chrono::milliseconds>(deadline - at).count());
     SDL_Event event;
     if (SDL_WaitEventTimeout(&event, milliseconds) == 1) {
       handle(event);
-      if (transitions_ != transitions_before) {
-        pacer_.restart(elapsed());
-        break;
-      }
+      if (schedule_.arrivals() != arrivals) return;
     }
   }
-  last_pump_ = elapsed();
 }
 
-void WindowBackend::wait_for_input() {
-  if (present_pending()) {
-    // Show the page once its frame is due; input ends the wait early.
-    sleep_until(last_present_ + kFrame);
-    present_if_due(elapsed(), true);
-    return;
-  }
+void WindowBackend::wait_for_event() {
+  if (window_ == nullptr) return;
   SDL_Event event;
   if (SDL_WaitEvent(&event) != 1) {
     throw WindowError(std::string("cannot wait for window events: ") +
                       SDL_GetError());
   }
-  pacer_.restart(elapsed());
   handle(event);
-  pump(elapsed());
-  present_if_due(elapsed(), true);
 }
 
 int WindowBackend::filter_event(void* backend, SDL_Event* event) {
@@ -393,7 +353,7 @@ void WindowBackend::on_mouse(const SDL_Event& event) {
       event.type == SDL_MOUSEMOTION ? event.motion.which : event.button.which;
   if (which == SDL_TOUCH_MOUSEID) return;
   if (event.type == SDL_MOUSEMOTION) {
-    buttons_.move(to_page(event.motion.x, event.motion.y));
+    schedule_.buttons().move(to_page(event.motion.x, event.motion.y));
     return;
   }
   int x = event.button.x;
@@ -434,7 +394,8 @@ void WindowBackend::handle(const SDL_Event& event) {
         case SDL_WINDOWEVENT_MAXIMIZED:
           note_window_state();
           update_placement();
-          damaged_ = true;
+          schedule_.damage();
+          schedule_.set_watched(true);
           // The window manager answered; presses made meanwhile may want
           // the other state.
           if (fullscreen_request_pending_) {
@@ -444,7 +405,12 @@ void WindowBackend::handle(const SDL_Event& event) {
           break;
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SHOWN:
-          damaged_ = true;
+          schedule_.damage();
+          schedule_.set_watched(true);
+          break;
+        case SDL_WINDOWEVENT_HIDDEN:
+        case SDL_WINDOWEVENT_MINIMIZED:
+          schedule_.set_watched(false);
           break;
         default:
           break;
@@ -461,7 +427,7 @@ void WindowBackend::handle(const SDL_Event& event) {
                 event.tfinger.x, event.tfinger.y);
       break;
     case SDL_FINGERMOTION:
-      buttons_.move(finger_point(event.tfinger.x, event.tfinger.y));
+      schedule_.buttons().move(finger_point(event.tfinger.x, event.tfinger.y));
       break;
     case SDL_KEYDOWN:
       on_key(event);
@@ -507,11 +473,13 @@ void WindowBackend::on_pointer(bool was_held, Pointer at) {
   // "A button is held" is what the program reads: a second button or
   // finger pressed or released while one is held changes nothing.
   if (held() != was_held) {
-    buttons_.push(held(), at);
-    ++transitions_;
-    if (!held()) trace_time("release", page_ != nullptr ? page_->version : 0);
+    schedule_.buttons().push(held(), at);
+    if (!held()) {
+      const Page* page = schedule_.page();
+      trace_time("release", page != nullptr ? page->version : 0);
+    }
   } else {
-    buttons_.move(at);
+    schedule_.buttons().move(at);
   }
 }
 
@@ -525,9 +493,9 @@ void WindowBackend::on_key(const SDL_Event& event) {
     // SDL takes a press that follows a release within 2 ms for key repeat;
     // a keyboard repeats only after a quarter of a second or more, so
     // anything sooner is a press of its own.
-    const Nanoseconds now = elapsed();
-    const bool press = !repeat || now - fullscreen_key_at_ < kKeyRepeatDelay;
-    if (!repeat) fullscreen_key_at_ = now;
+    const Nanoseconds at = now();
+    const bool press = !repeat || at - fullscreen_key_at_ < kKeyRepeatDelay;
+    if (!repeat) fullscreen_key_at_ = at;
     if (press) toggle_fullscreen();
     return;
   }
@@ -535,7 +503,7 @@ void WindowBackend::on_key(const SDL_Event& event) {
     if (!repeat) {
       scaling_.toggle(fills_screen_);
       update_placement();
-      damaged_ = true;
+      schedule_.damage();
     }
     return;
   }
@@ -571,8 +539,7 @@ void WindowBackend::on_key(const SDL_Event& event) {
       break;
   }
   if (key == Key::None) return;
-  keys_.push(key);
-  ++transitions_;
+  schedule_.keys().push(key);
 }
 
 Pointer WindowBackend::to_page(int window_x, int window_y) const {
@@ -635,7 +602,7 @@ void WindowBackend::toggle_fullscreen() {
   // requests, and a request made meanwhile can be lost or undone.
   fullscreen_wanted_ = !fullscreen_wanted_;
   if (fullscreen_request_pending_ &&
-      elapsed() - fullscreen_requested_at_ < kFullscreenAnswerTime)
+      now() - fullscreen_requested_at_ < kFullscreenAnswerTime)
     return;
   fullscreen_request_pending_ = false;
   follow_fullscreen_wish();
@@ -657,14 +624,14 @@ void WindowBackend::follow_fullscreen_wish() {
       return;
     }
     fullscreen_request_pending_ = true;
-    fullscreen_requested_at_ = elapsed();
+    fullscreen_requested_at_ = now();
   } else {
     if (SDL_SetWindowFullscreen(window_, 0) != 0) {
       warn("cannot leave fullscreen");
       return;
     }
     fullscreen_request_pending_ = true;
-    fullscreen_requested_at_ = elapsed();
+    fullscreen_requested_at_ = now();
     if (restore_saved_) {
       SDL_SetWindowSize(window_, restore_size_.width, restore_size_.height);
       SDL_SetWindowPosition(window_, restore_x_, restore_y_);
@@ -673,43 +640,19 @@ void WindowBackend::follow_fullscreen_wish() {
   }
   note_window_state();
   update_placement();
-  damaged_ = true;
+  schedule_.damage();
 }
 
-bool WindowBackend::present_pending() const {
-  return page_ != nullptr &&
-         (damaged_ || !shown_any_ || page_->version != shown_version_);
-}
-
-void WindowBackend::present_if_due(Nanoseconds now, bool settled) {
-  if (!present_pending() || now - last_present_ < kFrame) return;
-  // The program is drawing: show its drawing once it pauses (at the next
-  // check-in, microseconds later when it runs), not half done; a page
-  // drawn on without a pause is shown as it stands once a frame.
-  if (!settled && !damaged_) {
-    if (!deferring_) {
-      deferring_ = true;
-      deferred_since_ = now;
-    }
-    if (now - deferred_since_ < kFrame) return;
-  }
-  deferring_ = false;
-  last_present_ = now;
-  present();
-}
-
-void WindowBackend::present() {
+void WindowBackend::present(const Page& page, bool whole) {
+  if (window_ == nullptr) return;
   // SDL remakes the framebuffer at the window's new size as soon as it reads
   // a resize from the display (a fullscreen toggle, the window manager),
   // which can be before the resize event reaches this backend: placing the
   // page for the framebuffer of the moment keeps the picture, its bars and
   // the pointer mapping in step with what is shown.
   update_placement();
-  frame_->show(*page_, placement_, damaged_ || !shown_any_);
-  shown_version_ = page_->version;
-  shown_any_ = true;
-  damaged_ = false;
-  trace_time("present", shown_version_);
+  frame_->show(page, placement_, whole);
+  trace_time("present", page.version);
 }
 
 }  // namespace screen

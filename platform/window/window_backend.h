@@ -1,28 +1,24 @@
 // The desktop window backend (SDL2): one resizable window showing the page.
 //
 // Implements every Backend operation:
-// - service_events: handles window events every millisecond or so, presents
-//   the page when it changed (at most once per frame, never waiting for
-//   vsync), and paces the program with a Pacer (3 µs of virtual time per
-//   call). While the program polls the button and nothing changes for
-//   100 ms, it blocks until the next window event instead of spinning.
-//   A present waits until the program pauses drawing (one check-in without
-//   a change), so that the answer to a click shows whole in one present,
-//   unless the page has been drawn on for a whole frame. Input restarts the
-//   pacing clock (Pacer::restart), so it is answered at once.
-// - read_button / read_pointer: from a ButtonQueue fed by mouse and touch
-//   events, in page pixels. "A button is held" while any mouse button or
-//   any finger is down; a pointer put there by a finger says so (Pointer::
-//   touch). SDL makes no mouse events of touches here, and mouse events
-//   that the system made of a touch are left out, so one tap is one click.
-//   Clicks on the black bars lie off the page. Clicks made while the
-//   program has not polled for 100 ms (during a pause) are dropped, as the
-//   program would never have seen them.
-// - read_key: from a KeyQueue fed by key presses: Tab (BackTab with Shift),
-//   the arrows, Space, Enter and Escape; Space, Enter and Escape held down
-//   do not repeat. Keys pressed during a pause are dropped like clicks.
-// - clock_seconds: whole seconds of the monotonic clock since the window
-//   opened, i.e. since the program started.
+// - service_events: the check-in schedule shared with the browser
+//   (screen/check_in.h): window events taken every millisecond or so, the
+//   page presented when it changed (at most once per frame, never waiting
+//   for vsync, once the program pauses drawing), pacing by the Pacer (3 µs of
+//   virtual time per call), blocking on window events while the program
+//   polls an unchanged button, and clicks and keys made during a pause
+//   dropped.
+// - read_button / read_pointer: from the schedule's ButtonQueue, fed by
+//   mouse and touch events, in page pixels. "A button is held" while any
+//   mouse button or any finger is down; a pointer put there by a finger says
+//   so (Pointer::touch). SDL makes no mouse events of touches here, and
+//   mouse events that the system made of a touch are left out, so one tap
+//   is one click. Clicks on the black bars lie off the page.
+// - read_key: from the schedule's KeyQueue, fed by key presses: Tab
+//   (BackTab with Shift), the arrows, Space, Enter and Escape; Space, Enter
+//   and Escape held down do not repeat.
+// - clock_seconds / clock_time: the monotonic clock since the window opened,
+//   i.e. since the program started, in whole seconds and in nanoseconds.
 // - end: closes the window.
 //
 // The window opens at the largest whole multiple of 640 × 480 that fits the
@@ -61,9 +57,7 @@
 #include "platform/window/window_error.h"
 #include "platform/window/window_frame.h"
 #include "screen/backend.h"
-#include "screen/button_queue.h"
-#include "screen/key_queue.h"
-#include "screen/pacer.h"
+#include "screen/check_in.h"
 #include "screen/page_fit.h"
 
 struct SDL_Window;
@@ -71,7 +65,7 @@ union SDL_Event;
 
 namespace screen {
 
-class WindowBackend : public Backend {
+class WindowBackend : public Backend, private CheckInPlatform {
  public:
   // Opens the window; throws WindowError when there is no display or SDL
   // fails.
@@ -80,28 +74,27 @@ class WindowBackend : public Backend {
   WindowBackend(const WindowBackend&) = delete;
   WindowBackend& operator=(const WindowBackend&) = delete;
 
-  void service_events(const Page& page) override {
-    page_ = &page;
-    if (pacer_.count_call()) check_in();
-  }
+  void service_events(const Page& page) override { schedule_.service(page); }
   int read_button() override;
-  Pointer read_pointer() override { return buttons_.pointer(); }
-  Key read_key() override { return keys_.take(); }
+  Pointer read_pointer() override { return schedule_.pointer(); }
+  Key read_key() override { return schedule_.read_key(); }
   std::int32_t clock_seconds() override;
-  std::chrono::nanoseconds clock_time() override;
+  std::chrono::nanoseconds clock_time() override { return now(); }
   void end() override;
 
  private:
   using Nanoseconds = std::chrono::nanoseconds;
 
-  Nanoseconds elapsed() const {
+  // What the check-in schedule asks of the window.
+  Nanoseconds now() override {
     return std::chrono::steady_clock::now() - start_;
   }
+  void take_events() override;
+  void present(const Page& page, bool whole) override;
+  void wait_until(Nanoseconds deadline) override;
+  void wait_for_event() override;
 
   void open_window();
-  void check_in();
-  // Handles every event waiting in SDL's queue.
-  void pump(Nanoseconds now);
   void handle(const SDL_Event& event);
   // Mouse events are taken as SDL receives them, so a flood of clicks never
   // piles up in SDL's queue; see filter().
@@ -129,26 +122,12 @@ class WindowBackend : public Backend {
 
   void trace_time(const char* what, std::uint64_t version) const;
 
-  bool present_pending() const;
-  // `settled`: the page did not change since the last check-in.
-  void present_if_due(Nanoseconds now, bool settled);
-  void present();
-
-  // Waits for window events until the deadline; returns early when a button
-  // transition arrived.
-  void sleep_until(Nanoseconds deadline);
-  // Blocks until a window event arrives (presenting what is pending first).
-  void wait_for_input();
-
+  // Before the schedule, which reads the clock when it is made.
   const std::chrono::steady_clock::time_point start_ =
       std::chrono::steady_clock::now();
-  Pacer pacer_{Pacer::Settings{}, Nanoseconds{0}};
-  ButtonQueue buttons_;
-  KeyQueue keys_;
+  CheckInSchedule schedule_{*this};
   std::uint32_t buttons_held_ = 0;  // SDL button mask
   std::set<std::int64_t> fingers_held_;
-  // Presses and releases of the button, and keys, queued so far.
-  std::uint64_t transitions_ = 0;
   std::uint32_t wake_event_ = 0;  // SDL's event type of a taken mouse event
   bool wake_waiting_ = false;     // one such event is in SDL's queue
   bool trace_clicks_ = false;
@@ -177,16 +156,6 @@ class WindowBackend : public Backend {
   Size restore_size_;           // the window's size before fullscreen
   int restore_x_ = 0;
   int restore_y_ = 0;
-
-  const Page* page_ = nullptr;
-  std::uint64_t shown_version_ = 0;
-  bool shown_any_ = false;
-  bool damaged_ = true;  // the window needs drawing again (expose, resize)
-  std::uint64_t version_at_check_ = 0;  // the page at the last check-in
-  bool deferring_ = false;  // a present waits for the drawing to pause
-  Nanoseconds deferred_since_{0};
-  Nanoseconds last_present_{-1'000'000'000};
-  Nanoseconds last_pump_{0};
 };
 
 }  // namespace screen

@@ -1,12 +1,12 @@
 #!/bin/sh
 # Builds the browser version and plays it in headless Chromium.
 #   run.sh SOURCE_DIR WORK_DIR REPLAY FIGURES_JSON
-# REPLAY is the replay tool that draws the app's icons; FIGURES_JSON is the
-# native build's export of the program's tables, which the tests read their
-# positions from. Screenshots of the page as it is hosted, offline, from a
-# disk and with its notices are left in WORK_DIR/screenshots. Fails naming
-# what is missing when emscripten, node, npm or chromium is (./test.sh
-# installs them).
+# REPLAY is the replay tool that draws the app's icons and the pages the
+# canvas is compared with; FIGURES_JSON is the native build's export of the
+# program's tables, which the tests read their positions from. Screenshots
+# of the page as it is hosted, offline, from a disk and with its notices are
+# left in WORK_DIR/screenshots. Fails naming what is missing when
+# emscripten, node, npm or chromium is (./test.sh installs them).
 set -eu
 source_dir="$1"
 work="$2"
@@ -42,6 +42,7 @@ cd "$work/tests"
 npm ci --no-audit --no-fund --loglevel=error
 export CUBENETS_SOURCE_DIR="$source_dir" CUBENETS_WEB_DIST="$work/dist"
 export CUBENETS_CHROMIUM="$chromium" CUBENETS_FIGURES="$figures"
+export CUBENETS_REPLAY="$replay"
 rm -rf "$work/screenshots"
 export CUBENETS_WEB_SCREENSHOTS="$work/screenshots"
 # The screenshots of the placements, to look at.

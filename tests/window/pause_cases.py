@@ -1,7 +1,8 @@
 """Clicks made while the program pauses (the wrong-answer flash, the hold
 after the rings, and with --aids the cube opening before them) were aimed
 at what the pause shows: the window drops them, and the screen that follows
-the pause is left as it was.
+the pause is left as it was. A double-click on the quit button in a puzzle
+leaves the puzzle and does not end the program.
 """
 
 import time
@@ -13,8 +14,9 @@ from window_harness import (SCREENS, Failure, Program, Xvfb, check,
 
 NET = 2
 # Where the clicks land during the pause: a net cell (on the rings, a click
-# read there would pick that net once the selection is back) and, during the
-# flash, a marker too (a click read there would cut its edge).
+# read there would pick that net once the selection is back; during the hold
+# net 1's too) and, during the flash, a marker (a click read there would cut
+# its edge) and the quit button (it would leave the puzzle).
 LATER_NET = 7
 # How far into the pause the click comes: past the 100 ms without a poll
 # after which the window drops clicks, well before the pause ends (the
@@ -71,8 +73,9 @@ def watch(game, holds, what):
 
 
 def flash(game, answers):
-    """A net cell and a marker clicked during the wrong-answer flash: no
-    click is read, no edge changes."""
+    """A net cell, a marker and the quit button clicked during the
+    wrong-answer flash: no click is read, no edge changes, the puzzle
+    stays."""
     game.pick(NET)
     cuts = set()
     answer = fig.cut_edges(answers[NET][0])
@@ -82,7 +85,8 @@ def flash(game, answers):
     showing = lambda raw: game.wrong_pixels(raw) > 1000
     _, _, shown_at = game.wait_for(showing, "the wrong-answer message", 10)
     at = click_during(game, "flash", shown_at,
-                      [fig.net_cell_centre(LATER_NET), fig.MARKERS[target]],
+                      [fig.net_cell_centre(LATER_NET), fig.MARKERS[target],
+                       fig.QUIT_CENTRE],
                       showing)
     game.finish_click(sent)
     game.wait_for(lambda raw: game.wrong_pixels(raw) == 0,
@@ -90,14 +94,14 @@ def flash(game, answers):
     raw = watch(game, lambda raw: game.shows_cuts(raw, cuts),
                 f"edge {target} changed")
     check_cutting_screen(game.page(raw), cuts)
-    return (f"net {LATER_NET}'s cell and the marker of edge {target}, "
-            f"clicked {at:.2f} s into the flash, left the cuts "
+    return (f"net {LATER_NET}'s cell, the marker of edge {target} and the "
+            f"quit button, clicked {at:.2f} s into the flash, left the cuts "
             f"{sorted(cuts)} as they were"), \
         lambda: game.cut([target], cuts)
 
 
 def hold(game, answers):
-    """A net cell clicked during the hold after the rings: the selection
+    """Two net cells clicked during the hold after the rings: the selection
     screen that follows stays."""
     game.pick(NET)
     cuts = set()
@@ -105,7 +109,8 @@ def hold(game, answers):
     sent = game.start_click(fig.OK_CENTRE)
     showing = lambda raw: game.shows_rings(raw, [5])
     _, _, shown_at = game.wait_for(showing, "the rings", 10)
-    at = click_during(game, "hold", shown_at, [fig.net_cell_centre(LATER_NET)],
+    at = click_during(game, "hold", shown_at,
+                      [fig.net_cell_centre(LATER_NET), fig.net_cell_centre(1)],
                       showing)
     game.finish_click(sent)
     # The rings screen still shows the "OK" box of the cutting screen.
@@ -113,12 +118,12 @@ def hold(game, answers):
         lambda raw: not showing(raw) and (game.shows_selection(raw)
                                           or game.shows_cutting(raw)),
         "the screen after the rings")
-    check(not game.shows_cutting(raw), f"net {LATER_NET}'s cutting screen "
-          "came after the rings: the click made during the hold was read")
+    check(not game.shows_cutting(raw), "a cutting screen came after the "
+          "rings: a click made during the hold was read")
     raw = watch(game, game.shows_selection, "the selection screen went")
     check_selection_screen(game.page(raw))
-    return (f"net {LATER_NET}'s cell, clicked {at:.2f} s into the hold, "
-            "left the selection screen as it was"), \
+    return (f"the cells of nets {LATER_NET} and 1, clicked {at:.2f} s into "
+            "the hold, left the selection screen as it was"), \
         lambda: game.pick(LATER_NET)
 
 
@@ -184,6 +189,46 @@ def click_in_pause(args, palette, phase):
         same_click_after()
         print(said + "; the same click after it was answered")
         program.stop()
+    finally:
+        if program is not None:
+            program.stop()
+        if game is not None:
+            game.close_connection()
+        xvfb.stop()
+
+
+# The gap between the two clicks of a double-click on the quit button.
+DOUBLE_CLICK_GAP = 0.12
+
+
+def run_quit_double_click(args, palette):
+    """A double-click on the quit button in a puzzle: the first click leaves
+    the puzzle, the second, on the selection screen's quit button, does not
+    end the program; a click on it later does."""
+    xvfb = Xvfb(*SCREENS[1])
+    program = game = None
+    try:
+        program = Program(args.exe, xvfb, CUBENETS_TRACE_CLICKS="1")
+        game = Game(xvfb, program, palette, 1)
+        game.wait_for(game.shows_selection, "the selection screen")
+        game.pick(NET)
+        click_now(game, fig.QUIT_CENTRE)
+        time.sleep(DOUBLE_CLICK_GAP)
+        click_now(game, fig.QUIT_CENTRE)
+        game.wait_for(game.shows_selection, "the selection screen", 5)
+        raw = watch(game, game.shows_selection, "the selection screen went")
+        check_selection_screen(game.page(raw))
+        check(program.process.poll() is None,
+              "a double-click on the quit button ended the program")
+        # Later, the quit button ends it.
+        time.sleep(0.5)
+        started = time.monotonic()
+        sender, _ = game.start_click(fig.QUIT_CENTRE)
+        sender.communicate(timeout=30)
+        status, _ = program.wait_for_end(started, 10)
+        check(status == 0, f"the quit button later: status {status}")
+        print("a double-click on the quit button left the puzzle only; "
+              "a click on it later ended the program")
     finally:
         if program is not None:
             program.stop()

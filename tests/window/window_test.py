@@ -36,7 +36,7 @@ from fill_cases import fill_cases
 from input_flood_cases import (case_closed_streams, case_f11_burst,
                                case_flood, case_odd_screens,
                                case_release_outside)
-from pause_cases import PAUSES, run_pause_clicks
+from pause_cases import PAUSES, run_pause_clicks, run_quit_double_click
 from keyboard_cases import run_keys, run_keys_in_pause, run_options
 
 TITLE = "立方体の展開図"
@@ -334,6 +334,7 @@ CASES = {
     "keys": run_keys,
     "keys-in-pause": run_keys_in_pause,
     "options": run_options,
+    "quit-double-click": run_quit_double_click,
 }
 for _phase in PAUSES:
     CASES[f"pause-clicks-{_phase}"] = (

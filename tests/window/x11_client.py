@@ -140,6 +140,7 @@ class XConnection:
         self.xtst.XTestFakeButtonEvent(self.display, 1, 1, 0)
         self.xtst.XTestFakeButtonEvent(self.display, 1, 0, 0)
         self.x11.XSync(self.display, 0)
+
     def send_maximise(self, window):
         """What a desktop's maximise button asks of the window manager."""
         event = XClientMessageEvent()

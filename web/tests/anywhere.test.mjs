@@ -82,8 +82,10 @@ describe('the single file', () => {
       await game.untilSelection();
       await saveScreenshot(game.page, 'single-file');
       await playRound(game, 8);
+      // The file itself, and its own timer worker made from a string.
       for (const request of game.requests) {
-        assert.ok(request === url || request.startsWith('data:'), `request to ${request}`);
+        assert.ok(request === url || request.startsWith('data:') ||
+                  request.startsWith('blob:null/'), `request to ${request}`);
       }
       assert.deepEqual(game.errors, []);
     } finally {

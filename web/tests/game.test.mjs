@@ -3,8 +3,9 @@ import assert from 'node:assert/strict';
 import { after, before, describe, it } from 'node:test';
 
 import {
-  cutEdges, edgeColour, inset, kFlashArea, kHiddenEdges, kMarkers, kOk, kOutermostFill,
-  kQuit, kQuitBox, kTargetArea, netCell, openGame, readAnswers, startBrowser,
+  cutEdges, edgeColour, inset, kFlashArea, kGridPoints, kHiddenEdges, kMarkers, kOk,
+  kOkBox, kOutermostFill, kQuit, kQuitBox, kTargetArea, netCell, openGame, readAnswers,
+  startBrowser,
 } from './support/game_page.mjs';
 
 const answers = readAnswers();
@@ -26,9 +27,10 @@ describe('the game in the browser', () => {
       assert.ok(await game.count(5, inset(kQuitBox, 1)) > 20);
       assert.equal(await game.at(80, 80), 7);
       assert.ok(game.requests.includes(session.origin + '/app.wasm'));
+      // The page's own files, and its own timer worker made from a string.
       for (const url of game.requests) {
-        assert.ok(url.startsWith(session.origin + '/') || url.startsWith('data:'),
-                  `request to ${url}`);
+        assert.ok(url.startsWith(session.origin + '/') || url.startsWith('data:') ||
+                  url.startsWith(`blob:${session.origin}/`), `request to ${url}`);
       }
       assert.deepEqual(game.errors, []);
     } finally {
@@ -117,27 +119,51 @@ describe('the game in the browser', () => {
     }
   });
 
-  it('loses no click made while the program does not read the mouse', async () => {
+  it('takes no click made during the flash or the hold', async () => {
     const game = await openGame(session);
     try {
       await game.untilSelection();
       await game.click(...netCell(2));
       await game.untilPuzzle();
+      let from = (await game.frames()).length;
       await game.click(...kOk);  // no cuts: wrong
       await game.until('the message', () => window.__probe.frames.at(-1).flash > 300);
-      // During the flash the program counts event checks and reads no
-      // button; clicks sent back to back now are all seen afterwards, each
-      // toggling its edge once. The click on edge 1 comes last: when it
-      // shows, all before it were handled.
-      const [x6, y6] = await game.pagePoint(...kMarkers[6]);
-      const [x5, y5] = await game.pagePoint(...kMarkers[5]);
-      for (let i = 0; i < 3; ++i) await game.page.mouse.click(x6, y6);
-      await game.page.mouse.click(x5, y5, { clickCount: 2 });
+      // During the flash the program reads no button: clicks on a marker, on
+      // a net cell and on the quit button are not taken afterwards.
+      for (const point of [kMarkers[6], netCell(5), kQuit]) await game.click(...point);
       assert.ok(await game.page.evaluate(() => window.__probe.frames.at(-1).flash > 300),
                 'the clicks were made during the flash');
-      await game.toggleEdge(1, true);
-      assert.equal(await game.at(...kMarkers[6]), 11, 'three clicks: cut');
-      assert.equal(await game.at(...kMarkers[5]), 7, 'two clicks: joined');
+      await game.until('the message gone', () => window.__probe.frames.at(-1).flash === 0);
+      // The message came whole in one present and went in one.
+      const flash = (await game.frames()).slice(from).filter((f) => f.flash > 0);
+      assert.ok(flash.length >= 1 && flash.every((f) => f.flash === flash[0].flash),
+                `the message in parts: ${flash.map((f) => f.flash).join(', ')}`);
+      await game.toggleEdge(1, true);  // a click after the flash is taken
+      assert.equal(await game.at(...kMarkers[6]), edgeColour(6, false), 'edge 6 joined');
+      assert.equal(await game.count(13, inset(kOkBox, 1)) > 300, true, 'still cutting');
+
+      // Net 2's first accepted answer, then a click on net 5's cell a second
+      // into the hold: the selection screen comes back and stays.
+      for (const edge of cutEdges(answers[2][0])) {
+        if (edge !== 1) await game.toggleEdge(edge, true);
+      }
+      from = (await game.frames()).length;
+      await game.click(...kOk);
+      await game.untilRings();
+      await game.page.waitForTimeout(1000);
+      await game.click(...netCell(5));
+      await game.click(...netCell(1));
+      assert.ok(await game.page.evaluate(() => window.__probe.frames.at(-1).rings > 10000),
+                'the clicks were made during the hold');
+      await game.untilSelection();
+      await game.page.waitForTimeout(300);
+      assert.equal(await game.at(...kGridPoints[0]), 9, 'the selection screen stayed');
+      assert.ok(await game.count(13, inset(kOkBox, 1)) < 300, 'no puzzle began');
+      const rings = (await game.frames()).slice(from).filter((f) => f.rings > 10000);
+      assert.ok(rings.every((f) => f.rings === rings[0].rings),
+                `the rings in parts: ${rings.map((f) => f.rings).join(', ')}`);
+      await game.click(...netCell(3));  // and it still takes a click
+      await game.untilPuzzle();
       assert.deepEqual(game.errors, []);
     } finally {
       await game.close();

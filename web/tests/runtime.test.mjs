@@ -1,10 +1,12 @@
-// The runtime in the browser: waiting without work, and a page that answers
-// while the program pauses. (Placement and the pointer: placement.test.mjs.)
+// The runtime in the browser: waiting without work, the canvas showing
+// exactly the program's page, and a page that answers while the program
+// pauses. (Placement and the pointer: placement.test.mjs.)
 import assert from 'node:assert/strict';
 import { after, before, describe, it } from 'node:test';
 
 import {
-  cutEdges, kFlashArea, kOk, kTargetArea, netCell, openGame, readAnswers, startBrowser,
+  cutEdges, kFlashArea, kMarkers, kOk, kTargetArea, netCell, openGame, readAnswers,
+  replayPage, startBrowser,
 } from './support/game_page.mjs';
 
 const answers = readAnswers();
@@ -29,6 +31,41 @@ describe('the runtime in the browser', () => {
       // And it wakes for the next click.
       await game.click(...netCell(3));
       await game.untilPuzzle();
+    } finally {
+      await game.close();
+    }
+  });
+
+  it('shows on the canvas exactly the page the program drew, rectangle by rectangle', async () => {
+    // Crisp blocks, where the probe reads every page pixel exactly.
+    const game = await openGame(session, { address: '?scale=crisp' });
+    try {
+      await game.untilSelection();
+      const startUp = (await game.frames()).length;
+      await game.click(...netCell(4));
+      await game.untilPuzzle();
+      await game.toggleEdge(1, true);
+      await game.toggleEdge(2, true);
+      await game.click(...kOk);  // wrong
+      await game.until('the message', () => window.__probe.frames.at(-1).flash > 300);
+      await game.until('the message gone', () => window.__probe.frames.at(-1).flash === 0);
+      await game.toggleEdge(6, true);
+      await game.toggleEdge(6, false);
+      await game.toggleEdge(3, true);
+      const frames = await game.frames();
+      const { placement: [, , width, height] } = await game.layout();
+      assert.ok(frames.slice(startUp).every((f) => f.rect[2] * f.rect[3] < width * height),
+                'every present after the start-up page put only what changed: ' +
+                JSON.stringify(frames.slice(startUp).map((f) => f.rect)));
+      const clicks = [netCell(4), kMarkers[1], kMarkers[2], kOk, kMarkers[6], kMarkers[6],
+                      kMarkers[3]];
+      const expected = replayPage(clicks.map(([x, y]) => `click ${x} ${y}`));
+      const shown = await game.canvasIndices();
+      const wrong = shown.findIndex((index, i) => index !== expected[i]);
+      assert.equal(wrong, -1, wrong < 0 ? '' : `page pixel (${wrong % 640}, ` +
+                   `${Math.floor(wrong / 640)}) shows ${shown[wrong]}, the program drew ` +
+                   `${expected[wrong]}`);
+      assert.deepEqual(game.errors, []);
     } finally {
       await game.close();
     }

@@ -2,9 +2,12 @@
 //
 // Every page gets a probe before the program starts: the palette index of
 // any canvas pixel, and a summary of every frame the program puts on the
-// canvas (when, the "違います" pixels, the ring pixels, the grid), plus
-// counts of the timers and messages the page schedules.
+// canvas (when, the "違います" pixels, the ring pixels, the grid, the
+// rectangle put), the time of every release, plus counts of the timers and
+// messages the page schedules.
+import { execFileSync, spawn } from 'node:child_process';
 import fs from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 
@@ -22,6 +25,10 @@ const root = kSourceDir;
 export const kDist = path.resolve(
   process.env.CUBENETS_WEB_DIST ?? path.join(root, 'web/dist'));
 const kChromium = process.env.CUBENETS_CHROMIUM ?? '/usr/bin/chromium';
+// The headless program (cubenets-replay), for the pages the canvas must show;
+// replayPage runs it from a folder of its own.
+export const kReplay = process.env.CUBENETS_REPLAY
+  ? path.resolve(process.env.CUBENETS_REPLAY) : '';
 
 // The program's tables, from the native build's export of figures/
 // (figures.json, made by tools/export_figures), named by CUBENETS_FIGURES.
@@ -81,7 +88,7 @@ export function netCell(net) {
 
 // Points on the grid lines: the top line above cell 1, the left line beside
 // cell 7.
-const kGridPoints = [[netCell(1)[0], kCells[1][1]], [kCells[7][0], netCell(7)[1]]];
+export const kGridPoints = [[netCell(1)[0], kCells[1][1]], [kCells[7][0], netCell(7)[1]]];
 
 // The accepted cut patterns of each net, from the program's answer data.
 export function readAnswers() {
@@ -142,6 +149,57 @@ export async function saveScreenshot(page, name) {
   await page.screenshot({ path: path.join(folder, `${name}.png`) });
 }
 
+// A browser whose tabs behave as a user's do: launched here and driven over
+// its debugging protocol without Playwright's page defaults, which keep
+// every page focused and visible. Its pages are tabs of one window, so a
+// tab opened in front hides the one behind it (see GamePage.hide).
+export async function startTabbedBrowser() {
+  const server = await serve(kDist);
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'cubenets-chromium-'));
+  const chromiumProcess = spawn(kChromium, [
+    '--headless', '--disable-gpu', '--no-first-run', '--no-sandbox',
+    '--disable-background-networking', '--disable-component-update',
+    '--disable-sync', '--remote-debugging-port=0', '--window-size=1280,1000',
+    `--user-data-dir=${profile}`, 'about:blank',
+  ], { stdio: ['ignore', 'ignore', 'pipe'] });
+  const endpoint = await new Promise((resolve, reject) => {
+    let text = '';
+    const timer = setTimeout(
+      () => reject(new Error(`chromium gave no debugging address: ${text}`)), 20000);
+    chromiumProcess.stderr.on('data', (chunk) => {
+      text += chunk;
+      const found = text.match(/DevTools listening on (ws:\S+)/);
+      if (found) {
+        clearTimeout(timer);
+        resolve(found[1]);
+      }
+    });
+    chromiumProcess.on('exit', (code) => reject(
+      new Error(`chromium ended (${code}) before it listened: ${text}`)));
+  });
+  const browser = await chromium.connectOverCDP(endpoint, { noDefaults: true });
+  return {
+    browser,
+    origin: server.origin,
+    tabbed: true,
+    async close() {
+      const ended = new Promise((resolve) => {
+        if (chromiumProcess.exitCode !== null) resolve();
+        else chromiumProcess.on('exit', resolve);
+      });
+      try {
+        const client = await browser.newBrowserCDPSession();
+        await client.send('Browser.close');
+      } catch {
+        chromiumProcess.kill();
+      }
+      await ended;
+      fs.rmSync(profile, { recursive: true, force: true, maxRetries: 10 });
+      await server.close();
+    },
+  };
+}
+
 function installProbe({ palette, flashArea, targetArea, gridPoint }) {
   const byRgb = new Map(palette.map(([r, g, b], i) => [(r << 16) | (g << 8) | b, i]));
   const indexAt = (data, offset) =>
@@ -165,36 +223,75 @@ function installProbe({ palette, flashArea, targetArea, gridPoint }) {
     }
     return n;
   };
-  const probe = { frames: [], timers: 0, messages: 0, presents: [] };
+  // The same count over RGBA pixels read as words, fast enough not to slow
+  // down the program's presents it runs in (a throttled processor too).
+  const words = palette.map(([r, g, b]) => (0xff000000 | (b << 16) | (g << 8) | r) >>> 0);
+  const countWords = (pixels, width, colour, [x0, y0, x1, y1], place) => {
+    const word = words[colour];
+    const columns = [];
+    for (let x = x0; x <= x1; ++x) columns.push(pixelOf(place, x, 0)[0]);
+    let n = 0;
+    for (let y = y0; y <= y1; ++y) {
+      const row = pixelOf(place, 0, y)[1] * width;
+      for (const cx of columns) if (pixels[row + cx] === word) ++n;
+    }
+    return n;
+  };
+  // Every frame the program puts on the canvas: when it was there, what it
+  // shows, and the rectangle put (canvas pixels). Every release, when the
+  // page saw it.
+  const probe = { frames: [], releases: [], timers: 0, messages: 0 };
   const put = CanvasRenderingContext2D.prototype.putImageData;
   CanvasRenderingContext2D.prototype.putImageData = function (image, ...rest) {
     // The image is the whole canvas; rest may name the part put.
+    const result = put.call(this, image, ...rest);
+    const t = performance.now();
     const data = image.data;
+    const pixels = new Uint32Array(data.buffer, data.byteOffset, data.length >> 2);
     const place = placement();
     const [gx, gy] = pixelOf(place, gridPoint[0], gridPoint[1]);
     probe.frames.push({
-      t: performance.now(),
-      flash: countIn(data, image.width, 5, flashArea, place),
-      rings: countIn(data, image.width, 13, targetArea, place),
-      grid: indexAt(data, 4 * (gy * image.width + gx)) === 9,
+      t,
+      flash: countWords(pixels, image.width, 5, flashArea, place),
+      rings: countWords(pixels, image.width, 13, targetArea, place),
+      grid: pixels[gy * image.width + gx] === words[9],
+      rect: rest.length >= 6 ? rest.slice(2, 6) : [0, 0, image.width, image.height],
     });
-    probe.presents.push(rest.length >= 6 ? rest.slice(2, 6) : [0, 0, image.width, image.height]);
-    return put.call(this, image, ...rest);
+    return result;
   };
+  window.addEventListener('pointerup', (event) => {
+    probe.releases.push({ t: performance.now(), stamp: event.timeStamp });
+  }, { capture: true });
   const setTimeoutOriginal = window.setTimeout;
   window.setTimeout = function (...args) {
     ++probe.timers;
     return setTimeoutOriginal.apply(this, args);
   };
-  const post = MessagePort.prototype.postMessage;
-  MessagePort.prototype.postMessage = function (...args) {
-    ++probe.messages;
-    return post.apply(this, args);
-  };
+  for (const type of [MessagePort, Worker]) {
+    const post = type.prototype.postMessage;
+    type.prototype.postMessage = function (...args) {
+      ++probe.messages;
+      return post.apply(this, args);
+    };
+  }
   const context = () => canvas().getContext('2d');
   probe.at = (x, y) => {
     const [cx, cy] = pixelOf(placement(), x, y);
     return indexAt(context().getImageData(cx, cy, 1, 1).data, 0);
+  };
+  // Every page pixel's colour index, row by row, from one read of the canvas.
+  probe.indices = () => {
+    const c = canvas();
+    const image = context().getImageData(0, 0, c.width, c.height);
+    const place = placement();
+    const out = [];
+    for (let y = 0; y < 480; ++y) {
+      for (let x = 0; x < 640; ++x) {
+        const [cx, cy] = pixelOf(place, x, y);
+        out.push(indexAt(image.data, 4 * (cy * image.width + cx)));
+      }
+    }
+    return out;
   };
   probe.count = (colour, area) => {
     const c = canvas();
@@ -207,19 +304,22 @@ function installProbe({ palette, flashArea, targetArea, gridPoint }) {
 // Opens the game in a new browser context; `options` are Playwright's
 // context options (viewport, deviceScaleFactor, hasTouch, …), `address`
 // what follows the page's address ('?scale=crisp'), and `url` the page
-// (the session's server unless told).
+// (the session's server unless told). In a tabbed browser, in a new tab of
+// its window.
 export async function openGame(session, { address = '', ...options } = {},
                                url = session.origin + '/' + address) {
-  const context = await session.browser.newContext({
-    viewport: { width: 1280, height: 1000 },
-    ...options,
-  });
-  return openGameIn(context, await context.newPage(), url);
+  const context = session.tabbed ? session.browser.contexts()[0]
+    : await session.browser.newContext({
+      viewport: { width: 1280, height: 1000 },
+      ...options,
+    });
+  return openGameIn(context, await context.newPage(), url, session);
 }
 
-// Opens the game at `url` in `page` of `context`, with the probe installed.
-export async function openGameIn(context, page, url) {
-  const game = new GamePage(context, page);
+// Opens the game at `url` in `page` of `context`, with the probe installed;
+// `session` is the browser it runs in, when one of ours.
+export async function openGameIn(context, page, url, session = {}) {
+  const game = new GamePage(context, page, session);
   page.on('console', (message) => {
     if (message.type() === 'error') game.errors.push(message.text());
   });
@@ -234,19 +334,94 @@ export async function openGameIn(context, page, url) {
 }
 
 export class GamePage {
-  constructor(context, page) {
+  constructor(context, page, session) {
     this.context = context;
     this.page = page;
+    this.session = session;
     this.errors = [];
     this.requests = [];
+    this.cover = null;
   }
 
   close() {
-    return this.context.close();
+    return this.session.tabbed ? this.page.close() : this.context.close();
+  }
+
+  async cdp() {
+    this.client ??= await this.context.newCDPSession(this.page);
+    return this.client;
+  }
+
+  // Hides the game's tab behind a new one opened in front of it, as a user
+  // switching tabs does (tabbed browsers only).
+  async hide() {
+    if (!this.session.tabbed) throw new Error('hide() needs startTabbedBrowser()');
+    const client = await this.cdp();
+    const { targetId } = await client.send('Target.createTarget', { url: 'about:blank' });
+    this.cover = targetId;
+    await this.until('the tab to be hidden', () => document.visibilityState === 'hidden');
+  }
+
+  // Brings the game's tab back to the front.
+  async show() {
+    const client = await this.cdp();
+    await client.send('Target.closeTarget', { targetId: this.cover });
+    this.cover = null;
+    await this.until('the tab to be visible', () => document.visibilityState === 'visible');
+  }
+
+  // Slows the page's processor down `rate` times (1: full speed), through
+  // the debugging protocol.
+  async throttle(rate) {
+    const client = await this.cdp();
+    await client.send('Emulation.setCPUThrottlingRate', { rate });
+  }
+
+  // Processor seconds used so far by each of the browser's renderer
+  // processes, every thread, from the kernel's own account
+  // (/proc/PID/task/TID/schedstat), by process id.
+  async rendererSeconds() {
+    const client = await this.session.browser.newBrowserCDPSession();
+    const { processInfo } = await client.send('SystemInfo.getProcessInfo');
+    await client.detach();
+    const seconds = new Map();
+    for (const { type, id } of processInfo) {
+      if (type !== 'renderer') continue;
+      let total = 0;
+      let tasks = [];
+      try {
+        tasks = fs.readdirSync(`/proc/${id}/task`);
+      } catch {
+        continue;  // ended meanwhile
+      }
+      for (const task of tasks) {
+        try {
+          total += Number(fs.readFileSync(`/proc/${id}/task/${task}/schedstat`, 'utf8')
+            .split(' ')[0]) / 1e9;
+        } catch {
+          // a thread that just ended
+        }
+      }
+      seconds.set(id, total);
+    }
+    return seconds;
+  }
+
+  // The page's main thread: seconds spent in tasks since it started.
+  async taskSeconds() {
+    const client = await this.cdp();
+    await client.send('Performance.enable');
+    const { metrics } = await client.send('Performance.getMetrics');
+    return metrics.find((m) => m.name === 'TaskDuration').value;
   }
 
   at(x, y) {
     return this.page.evaluate(([x, y]) => window.__probe.at(x, y), [x, y]);
+  }
+
+  // Every page pixel as the canvas shows it, as its colour index, row by row.
+  canvasIndices() {
+    return this.page.evaluate(() => window.__probe.indices());
   }
 
   count(colour, area) {
@@ -335,6 +510,32 @@ export class GamePage {
     await this.untilColour(`edge ${edge} ${cut ? 'cut' : 'joined'}`, x, y,
                            edgeColour(edge, cut));
   }
+}
+
+// The page the headless program shows after the replay script `lines`, as
+// 640 × 480 colour indices.
+export function replayPage(lines) {
+  if (!kReplay) {
+    throw new Error('CUBENETS_REPLAY names no replay tool (cubenets-replay)');
+  }
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'cubenets-replay-'));
+  try {
+    const script = path.join(folder, 'script.txt');
+    fs.writeFileSync(script, [...lines, 'page page.pgm', ''].join('\n'));
+    execFileSync(kReplay, [script], { cwd: folder, stdio: ['ignore', 'ignore', 'pipe'] });
+    const pgm = fs.readFileSync(path.join(folder, 'page.pgm'));
+    return [...pgm.subarray(pgm.length - 640 * 480)];
+  } finally {
+    fs.rmSync(folder, { recursive: true, force: true });
+  }
+}
+
+// The processor seconds the busiest renderer (the game's, while it runs)
+// used between two readings of GamePage.rendererSeconds.
+export function busiestRendererSeconds(before, after) {
+  let most = 0;
+  for (const [id, seconds] of after) most = Math.max(most, seconds - (before.get(id) ?? 0));
+  return most;
 }
 
 export function edgeColour(edge, cut) {
