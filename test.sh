@@ -21,7 +21,10 @@ sh scripts/ensure-packages.sh $TEST_PACKAGES
 jobs="${CUBENETS_JOBS:-$(nproc)}"
 
 echo "== tests"
-cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCUBENETS_WERROR=ON >/dev/null
+# The benchmarks are built too (not run: ./bench.sh does), so that they keep
+# building as the code they measure changes.
+cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCUBENETS_WERROR=ON \
+  -DCUBENETS_BENCH=ON >/dev/null
 cmake --build build-test -j"$jobs"
 (cd build-test && ctest --output-on-failure -j"$jobs")
 

@@ -282,7 +282,7 @@ void BM_PresentChangedPageFill(benchmark::State& state) {
   TwoPages pages;
   screen::WindowFrame frame(test.window);
   const screen::PagePlacement placement =
-      screen::place_page(frame.size(), screen::Scaling::Fill);
+      screen::place_page(framebuffer_size(test.window), screen::Scaling::Fill);
   frame.show(pages.next(), placement, true);
   for (auto _ : state) {
     frame.show(pages.next(), placement, false);
@@ -305,7 +305,7 @@ void BM_PresentEdgeChangeFill(benchmark::State& state) {
   auto page = std::make_unique<screen::Page>();
   screen::WindowFrame frame(test.window);
   const screen::PagePlacement placement =
-      screen::place_page(frame.size(), screen::Scaling::Fill);
+      screen::place_page(framebuffer_size(test.window), screen::Scaling::Fill);
   frame.show(*page, placement, true);
   std::uint8_t colour = 7;
   for (auto _ : state) {

@@ -14,7 +14,7 @@ import { after, before, describe, it } from 'node:test';
 import { PNG } from 'pngjs';
 
 import {
-  edgeColour, kMarkers, netCell, openGame, readPalette, startBrowser,
+  edgeColour, kMarkers, netCell, openGame, readPalette, replayPage, startBrowser,
 } from './support/game_page.mjs';
 import { sharpCheck } from './support/sharp_check.mjs';
 
@@ -45,31 +45,12 @@ function fileName(name) {
   return `browser-${name.replace(/[^0-9a-z]+/gi, '-')}.png`;
 }
 
-// The start-up page's colour indices, from a canvas showing it at scale 1.
-async function readStartPage(session) {
-  const game = await openGame(session, {
-    viewport: { width: 1000, height: 700 }, address: '?scale=crisp',
-  });
-  try {
-    await game.untilSelection();
-    const pixels = await game.page.evaluate(() => {
-      const [x, y] = document.getElementById('page').dataset.placement.split(' ').map(Number);
-      const image = document.getElementById('page').getContext('2d')
-          .getImageData(x, y, 640, 480);
-      return Array.from(image.data);
-    });
-    const byRgb = new Map(palette.map(([r, g, b], i) => [`${r},${g},${b}`, i]));
-    const page = new Uint8Array(640 * 480);
-    for (let i = 0; i < page.length; ++i) {
-      const index = byRgb.get(pixels.slice(4 * i, 4 * i + 3).join(','));
-      assert.ok(index !== undefined, `start page pixel ${i % 640}, ${Math.floor(i / 640)} ` +
-                'is not a palette colour');
-      page[i] = index;
-    }
-    return page;
-  } finally {
-    await game.close();
-  }
+// The start-up page's colour indices, as the program draws it without a
+// window. (A canvas read while the program might still be drawing would make
+// every layout look wrong; that the canvas shows the program's page exactly
+// is runtime.test.mjs's concern.)
+function startPageIndices() {
+  return Uint8Array.from(replayPage([]));
 }
 
 async function placementIs(game, placement) {
@@ -143,7 +124,7 @@ describe('the page in the browser', () => {
   let startPage;
   before(async () => {
     session = await startBrowser();
-    startPage = await readStartPage(session);
+    startPage = startPageIndices();
   });
   after(async () => { await session.close(); });
 
