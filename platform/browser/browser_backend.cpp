@@ -152,18 +152,8 @@ void BrowserBackend::lay_out() {
 void BrowserBackend::present(const Page& page, bool whole) {
   const Framebuffer frame{frame_.data(), canvas_size_.width * 4,
                           canvas_size_.width, canvas_size_.height};
-  const PixelRect page_rect = whole ? PixelRect{0, 0, kPageWidth, kPageHeight}
-                                    : changed_rect(page.pixels, shown_pixels_);
-  PixelRect sent;
-  if (whole) {
-    fill_framebuffer(frame, 0xff000000u);
-    draw_page(page.pixels, page_rect, colours_, placement_, frame, scaler_);
-    sent = {0, 0, frame.width, frame.height};
-  } else if (!page_rect.empty()) {
-    sent =
-        draw_page(page.pixels, page_rect, colours_, placement_, frame, scaler_);
-  }
-  copy_rect(page.pixels, page_rect, shown_pixels_);
+  const PixelRect sent = painter_.paint(page.pixels, whole, colours_,
+                                        0xff000000u, placement_, frame);
   if (!sent.empty()) {
     cubenets_page_present(frame_.data(), sent.x, sent.y, sent.width,
                           sent.height);

@@ -52,7 +52,7 @@
 #include "screen/check_in.h"
 #include "screen/page_blit.h"
 #include "screen/page_fit.h"
-#include "screen/sharp_scale.h"
+#include "screen/page_painter.h"
 
 namespace screen {
 
@@ -94,8 +94,7 @@ class BrowserBackend : public Backend, private CheckInPlatform {
   Size canvas_size_;
   PagePlacement placement_;
   std::vector<std::uint32_t> frame_;  // the canvas's pixels
-  PagePixels shown_pixels_{};         // the page as last shown
-  SharpScaler scaler_;
+  PagePainter painter_;
 };
 
 // The value of `name` in the web page's address (?name=value), or "".

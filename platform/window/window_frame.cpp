@@ -69,18 +69,8 @@ void WindowFrame::show(const Page& page, const PagePlacement& placement,
   whole = whole || !shown_any_ || frame.width != drawn_size_.width ||
           frame.height != drawn_size_.height ||
           !same_placement(placement, drawn_placement_);
-  const PixelRect page_rect = whole ? PixelRect{0, 0, kPageWidth, kPageHeight}
-                                    : changed_rect(page.pixels, shown_pixels_);
-  PixelRect sent;
-  if (whole) {
-    fill_framebuffer(frame, black_);
-    draw_page(page.pixels, page_rect, colours_, placement, frame, scaler_);
-    sent = {0, 0, frame.width, frame.height};
-  } else if (!page_rect.empty()) {
-    sent =
-        draw_page(page.pixels, page_rect, colours_, placement, frame, scaler_);
-  }
-  copy_rect(page.pixels, page_rect, shown_pixels_);
+  const PixelRect sent =
+      painter_.paint(page.pixels, whole, colours_, black_, placement, frame);
   if (must_lock) SDL_UnlockSurface(window_surface);
   shown_any_ = true;
   drawn_size_ = {frame.width, frame.height};

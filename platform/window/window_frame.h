@@ -13,7 +13,7 @@
 #include "screen/page.h"
 #include "screen/page_blit.h"
 #include "screen/page_fit.h"
-#include "screen/sharp_scale.h"
+#include "screen/page_painter.h"
 
 struct SDL_Window;
 struct SDL_Surface;
@@ -47,8 +47,7 @@ class WindowFrame {
   bool shown_any_ = false;
   Size drawn_size_;
   PagePlacement drawn_placement_;
-  PagePixels shown_pixels_{};  // the page as last shown
-  SharpScaler scaler_;
+  PagePainter painter_;
 };
 
 }  // namespace screen
