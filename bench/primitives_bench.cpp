@@ -221,9 +221,9 @@ screen::Size framebuffer_size(SDL_Window* window) {
 
 // cubenets' present of a changed page: indices to the window's pixels and
 // the upload to the display (the X server has it when this returns).
-void BM_PresentChangedPage(benchmark::State& state) {
-  const int scale = static_cast<int>(state.range(0));
-  TestWindow test(scale, false);
+void present_changed_pages(benchmark::State& state, screen::Size window,
+                           screen::Scaling scaling) {
+  TestWindow test(window);
   if (!test.ok) {
     state.SkipWithError("no display");
     return;
@@ -231,22 +231,18 @@ void BM_PresentChangedPage(benchmark::State& state) {
   TwoPages pages;
   screen::WindowFrame frame(test.window);
   const screen::PagePlacement placement =
-      screen::place_page(framebuffer_size(test.window));
+      screen::place_page(framebuffer_size(test.window), scaling);
   frame.show(pages.next(), placement, true);
   for (auto _ : state) {
     frame.show(pages.next(), placement, false);
   }
   test.pump();
 }
-BENCHMARK(BM_PresentChangedPage)
-    ->DenseRange(1, 3)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
 
 // cubenets' present after a click: one edge of the cube changed colour.
-void BM_PresentEdgeChange(benchmark::State& state) {
-  const int scale = static_cast<int>(state.range(0));
-  TestWindow test(scale, false);
+void present_edge_changes(benchmark::State& state, screen::Size window,
+                          screen::Scaling scaling) {
+  TestWindow test(window);
   if (!test.ok) {
     state.SkipWithError("no display");
     return;
@@ -254,7 +250,7 @@ void BM_PresentEdgeChange(benchmark::State& state) {
   auto page = std::make_unique<screen::Page>();
   screen::WindowFrame frame(test.window);
   const screen::PagePlacement placement =
-      screen::place_page(framebuffer_size(test.window));
+      screen::place_page(framebuffer_size(test.window), scaling);
   frame.show(*page, placement, true);
   std::uint8_t colour = 7;
   for (auto _ : state) {
@@ -265,29 +261,36 @@ void BM_PresentEdgeChange(benchmark::State& state) {
   }
   test.pump();
 }
+
+// A window of whole multiples of the page, the page in crisp blocks.
+screen::Size scaled_window(const benchmark::State& state) {
+  const int scale = static_cast<int>(state.range(0));
+  return {kPageWidth * scale, kPageHeight * scale};
+}
+
+// A window of a whole screen's size (as in full screen), the page filling it.
+screen::Size screen_window(const benchmark::State& state) {
+  return {static_cast<int>(state.range(0)), static_cast<int>(state.range(1))};
+}
+
+void BM_PresentChangedPage(benchmark::State& state) {
+  present_changed_pages(state, scaled_window(state), screen::Scaling::Crisp);
+}
+BENCHMARK(BM_PresentChangedPage)
+    ->DenseRange(1, 3)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+void BM_PresentEdgeChange(benchmark::State& state) {
+  present_edge_changes(state, scaled_window(state), screen::Scaling::Crisp);
+}
 BENCHMARK(BM_PresentEdgeChange)
     ->DenseRange(1, 3)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
-// The fill placement in a window of a whole screen's size (as in full
-// screen): a changed page, and a click's edge.
 void BM_PresentChangedPageFill(benchmark::State& state) {
-  TestWindow test(screen::Size{static_cast<int>(state.range(0)),
-                               static_cast<int>(state.range(1))});
-  if (!test.ok) {
-    state.SkipWithError("no display");
-    return;
-  }
-  TwoPages pages;
-  screen::WindowFrame frame(test.window);
-  const screen::PagePlacement placement =
-      screen::place_page(framebuffer_size(test.window), screen::Scaling::Fill);
-  frame.show(pages.next(), placement, true);
-  for (auto _ : state) {
-    frame.show(pages.next(), placement, false);
-  }
-  test.pump();
+  present_changed_pages(state, screen_window(state), screen::Scaling::Fill);
 }
 BENCHMARK(BM_PresentChangedPageFill)
     ->Args({1366, 768})
@@ -296,25 +299,7 @@ BENCHMARK(BM_PresentChangedPageFill)
     ->UseRealTime();
 
 void BM_PresentEdgeChangeFill(benchmark::State& state) {
-  TestWindow test(screen::Size{static_cast<int>(state.range(0)),
-                               static_cast<int>(state.range(1))});
-  if (!test.ok) {
-    state.SkipWithError("no display");
-    return;
-  }
-  auto page = std::make_unique<screen::Page>();
-  screen::WindowFrame frame(test.window);
-  const screen::PagePlacement placement =
-      screen::place_page(framebuffer_size(test.window), screen::Scaling::Fill);
-  frame.show(*page, placement, true);
-  std::uint8_t colour = 7;
-  for (auto _ : state) {
-    colour = colour == 7 ? 11 : 7;
-    for (int y = 129; y <= 131; ++y)
-      for (int x = 80; x <= 180; ++x) page->pixels[y * kPageWidth + x] = colour;
-    frame.show(*page, placement, false);
-  }
-  test.pump();
+  present_edge_changes(state, screen_window(state), screen::Scaling::Fill);
 }
 BENCHMARK(BM_PresentEdgeChangeFill)
     ->Args({1366, 768})
