@@ -114,27 +114,18 @@ std::string folded_seams(const CutoutReading& sheet, Way way) {
 
 class PrintPaperCube : public ::testing::TestWithParam<Sheets> {
  protected:
-  static void TearDownTestSuite() {
-    for (const auto& [key, dir] : dirs()) print_test::remove_tree(dir);
-    dirs().clear();
-  }
-
   void SetUp() override {
     for (const auto& [tool, name] :
          {std::pair{print_test::pdftoppm_tool(), "pdftoppm"},
           {print_test::pdftotext_tool(), "pdftotext"}})
       ASSERT_FALSE(tool.empty())
           << name << " (poppler-utils) is needed to read the sheets back";
-    const std::string key = sheets_name({GetParam(), 0});
-    if (!dirs().contains(key)) {
-      const std::string dir = print_test::make_temp_dir();
-      const auto run = print_test::run_print(
-          dir, {"--paper", GetParam().paper, "--square-mm",
-                std::to_string(GetParam().square_mm), "sheets.pdf"});
-      ASSERT_EQ(run.status, 0) << run.stderr_text;
-      dirs()[key] = dir;
-    }
-    pdf_ = dirs()[key] + "/sheets.pdf";
+    std::string error;
+    pdf_ =
+        print_test::worksheets_pdf({"--paper", GetParam().paper, "--square-mm",
+                                    std::to_string(GetParam().square_mm)},
+                                   error);
+    ASSERT_FALSE(pdf_.empty()) << error;
   }
 
   CutoutReading read(int page) const {
@@ -151,12 +142,6 @@ class PrintPaperCube : public ::testing::TestWithParam<Sheets> {
   }
 
   std::string pdf_;
-
- private:
-  static std::map<std::string, std::string>& dirs() {
-    static std::map<std::string, std::string> made;
-    return made;
-  }
 };
 
 TEST_P(PrintPaperCube, EverySheetReadsAsANetWithSevenLetteredTabs) {

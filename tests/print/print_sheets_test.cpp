@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <map>
 #include <sstream>
 #include <string>
 
@@ -46,24 +45,15 @@ std::string worksheets_name(const ::testing::TestParamInfo<Worksheets>& info) {
 // One PDF per parameter, written once for all the tests that read it.
 class PrintSheets : public ::testing::TestWithParam<Worksheets> {
  protected:
-  static void TearDownTestSuite() {
-    for (const auto& [key, dir] : dirs()) print_test::remove_tree(dir);
-    dirs().clear();
-  }
-
   void SetUp() override {
     if (print_test::pdftoppm_tool().empty())
       FAIL() << "pdftoppm (poppler-utils) is not installed";
-    const std::string key = worksheets_name({GetParam(), 0});
-    if (!dirs().contains(key)) {
-      const std::string dir = print_test::make_temp_dir();
-      const auto run = print_test::run_print(
-          dir, {"--paper", GetParam().paper, "--square-mm",
-                std::to_string(GetParam().square_mm), "sheets.pdf"});
-      ASSERT_EQ(run.status, 0) << run.stderr_text;
-      dirs()[key] = dir;
-    }
-    pdf_ = dirs()[key] + "/sheets.pdf";
+    std::string error;
+    pdf_ =
+        print_test::worksheets_pdf({"--paper", GetParam().paper, "--square-mm",
+                                    std::to_string(GetParam().square_mm)},
+                                   error);
+    ASSERT_FALSE(pdf_.empty()) << error;
   }
 
   Image page(int number) const {
@@ -76,12 +66,6 @@ class PrintSheets : public ::testing::TestWithParam<Worksheets> {
   double square_px() const { return GetParam().square_mm * kPxPerMm; }
 
   std::string pdf_;
-
- private:
-  static std::map<std::string, std::string>& dirs() {
-    static std::map<std::string, std::string> made;
-    return made;
-  }
 };
 
 struct GridSpan {
