@@ -75,12 +75,6 @@ void draw_blocks_any(const PagePixels& page, PixelRect rect,
 
 }  // namespace
 
-std::uint32_t* frame_row(Framebuffer target, int y) {
-  return reinterpret_cast<std::uint32_t*>(
-      reinterpret_cast<std::uint8_t*>(target.pixels) +
-      static_cast<std::ptrdiff_t>(y) * target.pitch);
-}
-
 PixelRect draw_page(const PagePixels& page, PixelRect rect,
                     const PixelColours& colours, const PagePlacement& placement,
                     Framebuffer target) {

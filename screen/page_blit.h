@@ -8,25 +8,12 @@
 #include <array>
 #include <cstdint>
 
+#include "screen/framebuffer.h"
 #include "screen/page.h"
 #include "screen/page_changes.h"
 #include "screen/page_fit.h"
 
 namespace screen {
-
-// 32-bit pixels, `pitch` bytes from one row to the next.
-struct Framebuffer {
-  std::uint32_t* pixels = nullptr;
-  int pitch = 0;
-  int width = 0;
-  int height = 0;
-};
-
-// Row y of a framebuffer, by its pitch.
-std::uint32_t* frame_row(Framebuffer target, int y);
-
-// Framebuffer pixel values of the sixteen colour indices.
-using PixelColours = std::array<std::uint32_t, kColourCount>;
 
 // Writes the page pixels of `rect` into `target` where `placement` puts
 // them and returns the framebuffer rectangle written: at a whole scale each

@@ -19,7 +19,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "screen/page_blit.h"
+#include "screen/framebuffer.h"
+#include "screen/page_changes.h"
+#include "screen/page_fit.h"
 
 namespace screen {
 
