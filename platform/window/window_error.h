@@ -12,4 +12,8 @@ class WindowError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// Reports on stderr a failure of SDL that leaves the program running as it
+// was: what failed, and SDL's own message.
+void warn_sdl_failure(const char* what);
+
 }  // namespace screen
