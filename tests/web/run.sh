@@ -56,10 +56,11 @@ status=0
 for file in tests/*.test.mjs; do
   code=0
   timeout --kill-after=10 300 node --test "$file" || code=$?
-  # FIXME: under a full parallel run the placement file has failed once in
-  # a few runs (every layout showing an unfinished page) and passed alone;
-  # until that is understood, a failing or hung file is run once more, and
-  # said so.
+  # Under a full parallel run the placement file once failed every layout
+  # and passed alone: it read its reference page from a canvas the program
+  # could still be drawing (it now takes it from the replay tool). While
+  # that mend proves itself, a failing or hung file is run once more, and
+  # said so; a file that fails twice fails the test.
   if [ "$code" != 0 ]; then
     echo "web_browser: $file failed (status $code); running it once more" >&2
     code=0
