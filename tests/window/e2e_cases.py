@@ -9,11 +9,10 @@ import time
 from dataclasses import dataclass
 
 import game_figures as fig
-from game_session import (Game, ReplayPages, check_cutting_screen,
-                          check_rings, check_selection_screen,
-                          check_wrong_message, mismatch_report,
-                          page_as_screen)
-from window_harness import SCREENS, Failure, Program, Xvfb, check
+from game_session import (ReplayPages, check_cutting_screen, check_rings,
+                          check_selection_screen, check_wrong_message,
+                          game_in_window, mismatch_report, page_as_screen)
+from window_harness import Failure, check
 
 # Where the headless pages are taken, in event checks after the "OK" click:
 # well inside the wrong-answer flash (150,000 checks) and the hold after the
@@ -65,7 +64,7 @@ def plan_headless_pages(rounds, answers):
 
 class Checkpoints:
     """Waits for each phase, compares it with the headless page, keeps a PNG
-    of it."""
+    of it; the PNGs are written at the end of a with block."""
 
     def __init__(self, game, expected, out):
         self.game = game
@@ -73,6 +72,12 @@ class Checkpoints:
         self.out = out
         self.shots = []  # written at the end: writing takes time
         self.inexact = 0  # phases checked at known positions only
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.save_pngs()
 
     def reach(self, name, holds, what, timeout=20.0, exact=True):
         """Grabs until holds(raw), then, unless exact is false, until the
@@ -160,12 +165,8 @@ def run_e2e(args, palette, scale):
     answers = fig.ANSWERS
     rounds = ROUNDS[scale]
     expected = plan_headless_pages(rounds, answers).run(args.replay)
-    xvfb = Xvfb(*SCREENS[scale])
-    program = game = None
-    try:
-        program = Program(args.exe, xvfb, CUBENETS_TRACE_CLICKS="1")
-        game = Game(xvfb, program, palette, scale)
-        points = Checkpoints(game, expected, args.out)
+    with (game_in_window(args.exe, palette, scale) as (_, program, game),
+          Checkpoints(game, expected, args.out) as points):
         raw, _, _ = points.reach(f"1-net{rounds[0].net}-1-select",
                                  game.shows_selection, "the selection screen")
         check_selection_screen(game.page(raw))
@@ -187,10 +188,3 @@ def run_e2e(args, palette, scale):
         check(status == 0, f"quit button: status {status}; stderr: "
               f"{program.errors()[-400:]!r}")
         program.stop()
-    finally:
-        if program is not None:
-            program.stop()
-        if game is not None:
-            game.close_connection()
-            points.save_pngs()
-        xvfb.stop()

@@ -8,8 +8,8 @@ import statistics
 import time
 
 import game_figures as fig
-from game_session import Game
-from window_harness import SCREENS, Program, Xvfb, check
+from game_session import game_in_window
+from window_harness import check
 
 PHASES = ("select", "cut", "flash", "hold")
 METHODS = ("close", "sigterm", "display-lost")
@@ -67,11 +67,7 @@ def act(game, xvfb, program, method):
 def end_in_phase(args, palette, method, phase):
     """One run: returns the seconds from the act to the end."""
     answers = fig.ANSWERS
-    xvfb = Xvfb(*SCREENS[1])
-    program = game = None
-    try:
-        program = Program(args.exe, xvfb, CUBENETS_TRACE_CLICKS="1")
-        game = Game(xvfb, program, palette, 1)
+    with game_in_window(args.exe, palette, 1) as (xvfb, program, game):
         begun_after, sender = reach(game, phase, answers)
         started = act(game, xvfb, program, method)
         if phase in PHASE_LENGTH:
@@ -98,12 +94,6 @@ def end_in_phase(args, palette, method, phase):
             check(lines == [], f"{method} in {phase}: stderr {lines!r}")
         program.stop()
         return took, lines
-    finally:
-        if program is not None:
-            program.stop()
-        if game is not None:
-            game.close_connection()
-        xvfb.stop()
 
 
 def run_fault(args, palette, method, phase):

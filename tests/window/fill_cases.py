@@ -17,8 +17,9 @@ import time
 
 import game_figures as fig
 from game_session import Game, ReplayPages
-from window_harness import (PAGE_H, PAGE_W, Failure, Program, Xvfb, check,
-                            click, read_page, screenshot, wait_for_clicks)
+from window_harness import (PAGE_H, PAGE_W, Failure, Program, StopOnExit,
+                            Xvfb, check, click, read_page, screenshot,
+                            wait_for_clicks)
 from x11_client import XConnection
 
 QUIT_BOX_INSIDE = (497, 29)  # inside the quit button, clear of its text
@@ -151,8 +152,9 @@ def check_pointer(program, xvfb, placement, expected_clicks):
     return expected_clicks + len(expected)
 
 
-class Session:
-    """The program on an Xvfb of its own with a window manager, focused."""
+class Session(StopOnExit):
+    """The program on an Xvfb of its own with a window manager, focused;
+    all stopped at the end of a with block."""
 
     def __init__(self, args, start_manager, size, *program_args, **env):
         self.xvfb = Xvfb(*size)
@@ -194,9 +196,8 @@ def case_fullscreen(args, start_manager, size, placement, crisp):
     """F11 on a school screen: the page fills the height, sharply; the
     pointer maps at fill; F10 gives crisp blocks and back."""
     page = selection_page(args)
-    session = Session(args, start_manager, size)
-    xvfb, program = session.xvfb, session.program
-    try:
+    with Session(args, start_manager, size) as session:
+        xvfb, program = session.xvfb, session.program
         xvfb.run("xdotool", "key", "F11")
         wait_geometry(program, size, "F11")
         name = f"fill-fullscreen-{size[0]}x{size[1]}.png"
@@ -210,17 +211,14 @@ def case_fullscreen(args, start_manager, size, placement, crisp):
                                (x, y, PAGE_W * scale, PAGE_H * scale), clicks)
         xvfb.run("xdotool", "key", "F10")
         wait_for_fill(args, xvfb, program, placement, page, name, "F10 again")
-    finally:
-        session.stop()
 
 
 def case_small_window(args, start_manager):
     """A window of 500 x 400: the page averaged to 500 x 375, every line
     still there; the pointer maps through the smaller page."""
     page = selection_page(args)
-    session = Session(args, start_manager, (1024, 768))
-    xvfb, program = session.xvfb, session.program
-    try:
+    with Session(args, start_manager, (1024, 768)) as session:
+        xvfb, program = session.xvfb, session.program
         xvfb.run("xdotool", "windowsize", "--sync", program.window, "500",
                  "400")
         wait_geometry(program, (500, 400), "resizing")
@@ -238,19 +236,15 @@ def case_small_window(args, start_manager):
                 for tx, ty in targets]
         seen = wait_for_clicks(program, len(targets))
         check(seen == want, f"clicks read back as {seen}, expected {want}")
-    finally:
-        session.stop()
 
 
 def case_maximised(args, start_manager):
     """Maximised, the page fills the window; --scale=crisp keeps blocks."""
     page = selection_page(args)
     for option in ((), ("--scale=crisp",)):
-        session = Session(args, start_manager, (1366, 768), *option)
-        xvfb, program = session.xvfb, session.program
-        connection = None
-        try:
-            connection = XConnection(xvfb.display)
+        with (Session(args, start_manager, (1366, 768), *option) as session,
+              XConnection(session.xvfb.display) as connection):
+            xvfb, program = session.xvfb, session.program
             connection.send_maximise(program.window)
             wait_geometry(program, None, "maximising")
             x, y, w, h = program.geometry()
@@ -266,19 +260,14 @@ def case_maximised(args, start_manager):
                               "fill-maximised-1366x768.png",
                               "a maximised window")
                 check_pointer(program, xvfb, placement, 0)
-        finally:
-            if connection is not None:
-                connection.close()
-            session.stop()
 
 
 def case_scale_option(args, start_manager):
     """--scale=fill fills a window of any size; a wrong option is refused
     with one line."""
     page = selection_page(args)
-    session = Session(args, start_manager, (1280, 1024), "--scale=fill")
-    xvfb, program = session.xvfb, session.program
-    try:
+    with Session(args, start_manager, (1280, 1024), "--scale=fill") as session:
+        xvfb, program = session.xvfb, session.program
         # All of the window on the screen, so that every point is clickable.
         xvfb.run("xdotool", "windowmove", "--sync", program.window, "0", "0")
         xvfb.run("xdotool", "windowsize", "--sync", program.window, "1000",
@@ -297,8 +286,6 @@ def case_scale_option(args, start_manager):
         wait_geometry(program, (1010, 700), "resizing again")
         check_crisp(args, xvfb, (x + 185, y + 110), 1, page,
                     "F10, then a resize")
-    finally:
-        session.stop()
     for wrong in ("--scale=big", "--fill", "--scale"):
         done = subprocess.run([args.exe, wrong], capture_output=True,
                               timeout=30, env=dict(os.environ, DISPLAY=""))
@@ -337,6 +324,12 @@ class Fingers:
             self.writer.write(line + "\n")
         self.writer.flush()
 
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
+
     def close(self):
         if self.writer is not None:
             self.writer.close()
@@ -348,70 +341,65 @@ def case_touch(args, start_manager):
     """Taps by SDL touch events: near a marker a tap cuts the nearest edge,
     a mouse click there does not; the mouse events a system makes of a
     touch are not counted again."""
-    fingers = Fingers(args.touch_shim)
-    session = game = None
-    try:
-        session = Session(args, start_manager, (1400, 1050), **fingers.env())
+    with (Fingers(args.touch_shim) as fingers,
+          Session(args, start_manager, (1400, 1050),
+                  **fingers.env()) as session):
         xvfb, program = session.xvfb, session.program
         fingers.open()
-        game = Game(xvfb, program, args.palette_rgb, 2)
-        game.wait_for(game.shows_selection, "the selection screen")
-        w, h = PAGE_W * 2, PAGE_H * 2
+        with Game(xvfb, program, args.palette_rgb, 2) as game:
+            game.wait_for(game.shows_selection, "the selection screen")
+            w, h = PAGE_W * 2, PAGE_H * 2
 
-        def finger(word, number, point):
-            # The centre of the page pixel's block, as a share of the window.
-            return (f"finger-{word} {number} {(2 * point[0] + 1.5) / w:.6f} "
-                    f"{(2 * point[1] + 1.5) / h:.6f}")
+            def finger(word, number, point):
+                # The centre of the page pixel's block, as a share of the
+                # window.
+                return (f"finger-{word} {number} "
+                        f"{(2 * point[0] + 1.5) / w:.6f} "
+                        f"{(2 * point[1] + 1.5) / h:.6f}")
 
-        def tap(point, number=1, also_mouse=False):
-            lines = [finger("down", number, point)]
-            if also_mouse:
-                lines.append(f"touch-mouse-down {2 * point[0] + 1} "
-                             f"{2 * point[1] + 1}")
-            lines.append(finger("up", number, point))
-            if also_mouse:
-                lines.append(f"touch-mouse-up {2 * point[0] + 1} "
-                             f"{2 * point[1] + 1}")
-            fingers.send(*lines)
+            def tap(point, number=1, also_mouse=False):
+                lines = [finger("down", number, point)]
+                if also_mouse:
+                    lines.append(f"touch-mouse-down {2 * point[0] + 1} "
+                                 f"{2 * point[1] + 1}")
+                lines.append(finger("up", number, point))
+                if also_mouse:
+                    lines.append(f"touch-mouse-up {2 * point[0] + 1} "
+                                 f"{2 * point[1] + 1}")
+                fingers.send(*lines)
 
-        taps = 0
-        tap(fig.net_cell_centre(1))
-        taps += 1
-        game.wait_for(game.shows_cutting, "the cutting screen after a tap")
-        check(wait_for_clicks(program, taps, word="tap")[-1] == (270, 100),
-              "the tap on net 1 was not read at its place")
-
-        cuts = set()
-        for edge, point, also_mouse in ((1, (41, 190), False),
-                                        (7, (87, 133), True),
-                                        (3, (83, 137), True)):
-            tap(point, number=edge, also_mouse=also_mouse)
+            taps = 0
+            tap(fig.net_cell_centre(1))
             taps += 1
-            cuts ^= {edge}
-            game.wait_for(lambda raw: game.shows_cuts(raw, cuts),
-                          f"edge {edge} cut by a tap at {point}")
-            check(wait_for_clicks(program, taps, word="tap")[-1] == point,
-                  f"the tap at {point} was not read there")
-        # The system's mouse events of a touch alone do nothing.
-        fingers.send("touch-mouse-down 181 381", "touch-mouse-up 181 381")
-        # A mouse click 11 pixels from marker 1: outside its hit box.
-        game.click((41, 199))
-        time.sleep(0.3)
-        raw = game.grab()
-        check(game.shows_cuts(raw, cuts),
-              "a mouse click beside a marker or a system's touch mouse "
-              "events changed an edge")
-        errors = program.errors()
-        check(len(re.findall(r"^tap ", errors, re.M)) == taps,
-              f"taps counted: {errors!r}")
-        check(len(re.findall(r"^click ", errors, re.M)) == 1,
-              f"clicks counted: {errors!r}")
-    finally:
-        if game is not None:
-            game.close_connection()
-        fingers.close()
-        if session is not None:
-            session.stop()
+            game.wait_for(game.shows_cutting, "the cutting screen after a tap")
+            check(wait_for_clicks(program, taps, word="tap")[-1] == (270, 100),
+                  "the tap on net 1 was not read at its place")
+
+            cuts = set()
+            for edge, point, also_mouse in ((1, (41, 190), False),
+                                            (7, (87, 133), True),
+                                            (3, (83, 137), True)):
+                tap(point, number=edge, also_mouse=also_mouse)
+                taps += 1
+                cuts ^= {edge}
+                game.wait_for(lambda raw: game.shows_cuts(raw, cuts),
+                              f"edge {edge} cut by a tap at {point}")
+                check(wait_for_clicks(program, taps, word="tap")[-1] == point,
+                      f"the tap at {point} was not read there")
+            # The system's mouse events of a touch alone do nothing.
+            fingers.send("touch-mouse-down 181 381", "touch-mouse-up 181 381")
+            # A mouse click 11 pixels from marker 1: outside its hit box.
+            game.click((41, 199))
+            time.sleep(0.3)
+            raw = game.grab()
+            check(game.shows_cuts(raw, cuts),
+                  "a mouse click beside a marker or a system's touch mouse "
+                  "events changed an edge")
+            errors = program.errors()
+            check(len(re.findall(r"^tap ", errors, re.M)) == taps,
+                  f"taps counted: {errors!r}")
+            check(len(re.findall(r"^click ", errors, re.M)) == 1,
+                  f"clicks counted: {errors!r}")
 
 
 def fill_cases(start_manager):

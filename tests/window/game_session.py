@@ -4,6 +4,7 @@ at known page positions, or compared whole with the page the headless
 program draws for the same clicks (the replay tool).
 """
 
+import contextlib
 import os
 import subprocess
 import tempfile
@@ -11,14 +12,15 @@ import time
 
 import game_figures as fig
 import page_pictures
-from window_harness import (PAGE_H, PAGE_W, check, read_page, run_helper,
-                            wait_for_clicks)
+from window_harness import (PAGE_H, PAGE_W, SCREENS, Program, Xvfb, check,
+                            read_page, run_helper, wait_for_clicks)
 from x11_client import XConnection
 
 
 class Game:
     """The game in a window at a whole scale, its page at the window's
-    top-left corner."""
+    top-left corner; its X connection is closed at the end of a with
+    block."""
 
     def __init__(self, xvfb, program, palette, scale):
         self.xvfb = xvfb
@@ -31,6 +33,12 @@ class Game:
         self.index_of = {rgb: i for i, rgb in reversed(list(enumerate(palette)))}
         self.connection = XConnection(xvfb.display)
         self.clicks = 0
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.close_connection()
 
     def close_connection(self):
         self.connection.close()
@@ -139,6 +147,18 @@ class Game:
             cuts ^= {edge}
             self.wait_for(lambda raw: self.shows_cuts(raw, cuts),
                           f"edge {edge} {'cut' if edge in cuts else 'joined'}")
+
+
+@contextlib.contextmanager
+def game_in_window(exe, palette, scale, command=None):
+    """(xvfb, program, game): the program on an Xvfb of its own at the
+    screen size for the scale, tracing its clicks, and the game in its
+    window. At the end of the with block the connection is closed, the
+    program stopped and the server stopped."""
+    with (Xvfb(*SCREENS[scale]) as xvfb,
+          Program(exe, xvfb, command, CUBENETS_TRACE_CLICKS="1") as program,
+          Game(xvfb, program, palette, scale) as game):
+        yield xvfb, program, game
 
 
 def check_selection_screen(page):

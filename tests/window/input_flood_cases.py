@@ -53,6 +53,12 @@ class FakeInput:
     def sync(self):
         self.x11.XSync(self.display, 0)
 
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
+
     def close(self):
         self.x11.XCloseDisplay(self.display)
 
@@ -93,119 +99,111 @@ def settle(program, seconds=1.0):
 
 
 def case_flood(args, palette):
-    xvfb = Xvfb(*SCREENS[1])
-    fake = None
-    try:
-        program = Program(args.exe, xvfb, CUBENETS_TRACE_CLICKS="1")
+    with (Xvfb(*SCREENS[1]) as xvfb,
+          Program(args.exe, xvfb, CUBENETS_TRACE_CLICKS="1") as program):
         from window_test import wait_for_page  # the page is up: idle now
         wait_for_page(xvfb, program, palette, 1, None)
         x, y, _, _ = program.geometry()
-        fake = FakeInput(xvfb.display)
-        # A page position no hit box covers, then one more to tell apart.
-        burst_at, probe_at = (13, 300), (150, 470)
-        fake.move(x + burst_at[0], y + burst_at[1])
-        # Idle means after some use: the code and buffers that clicks need
-        # are in memory before the baseline is read.
-        for _ in range(500):
-            fake.button(True)
-            fake.button(False)
-        fake.sync()
-        idle = settle(program)
-        watch = MemoryWatch(program.process.pid)
-        watch.start()
-        started = time.monotonic()
-        for _ in range(BURST_CLICKS):
-            fake.button(True)
-            fake.button(False)
-        fake.sync()
-        burst_took = time.monotonic() - started
-        time.sleep(0.05)
-        seen_before = len(wait_for_clicks(program, 1))
-        fake.click(x + probe_at[0], y + probe_at[1])
-        fake.sync()
-        clicked = time.monotonic()
-        deadline = clicked + 5
-        taken = None
-        while time.monotonic() < deadline:
-            text = program.errors()
-            if f"\nclick {probe_at[0]} {probe_at[1]}\n" in "\n" + text:
-                taken = time.monotonic() - clicked
-                break
-            time.sleep(0.002)
-        peak = watch.stop()
-        check(program.process.poll() is None, "the program ended in the flood")
-        print(f"burst of {BURST_CLICKS} clicks sent in {burst_took:.2f} s; "
-              f"{seen_before} clicks seen before the probe")
-        check(taken is not None,
-              "the click made 50 ms after the burst was never taken")
-        print(f"the click after the burst was taken after {taken * 1000:.0f} ms")
-        print(f"resident memory: idle {idle} KiB, peak {peak} KiB "
-              f"(+{peak - idle} KiB)")
-        if os.environ.get("CUBENETS_SANITIZED_BUILD"):
-            # AddressSanitizer keeps freed memory in quarantine and slows
-            # every call: the flood is still survived, but its time and
-            # memory are not the program's own here.
-            print("time and memory not judged in the sanitizer build")
-            return
-        check(taken <= 0.100,
-              f"the click after the burst took {taken * 1000:.0f} ms "
-              "(at most 100 ms)")
-        check(peak - idle <= 2048,
-              f"resident memory grew by {peak - idle} KiB in the flood "
-              "(at most 2048)")
-    finally:
-        if fake is not None:
-            fake.close()
-        xvfb.stop()
+        with FakeInput(xvfb.display) as fake:
+            # A page position no hit box covers, then one more to tell
+            # apart.
+            burst_at, probe_at = (13, 300), (150, 470)
+            fake.move(x + burst_at[0], y + burst_at[1])
+            # Idle means after some use: the code and buffers that clicks
+            # need are in memory before the baseline is read.
+            for _ in range(500):
+                fake.button(True)
+                fake.button(False)
+            fake.sync()
+            idle = settle(program)
+            watch = MemoryWatch(program.process.pid)
+            watch.start()
+            started = time.monotonic()
+            for _ in range(BURST_CLICKS):
+                fake.button(True)
+                fake.button(False)
+            fake.sync()
+            burst_took = time.monotonic() - started
+            time.sleep(0.05)
+            seen_before = len(wait_for_clicks(program, 1))
+            fake.click(x + probe_at[0], y + probe_at[1])
+            fake.sync()
+            clicked = time.monotonic()
+            deadline = clicked + 5
+            taken = None
+            while time.monotonic() < deadline:
+                text = program.errors()
+                if f"\nclick {probe_at[0]} {probe_at[1]}\n" in "\n" + text:
+                    taken = time.monotonic() - clicked
+                    break
+                time.sleep(0.002)
+            peak = watch.stop()
+            check(program.process.poll() is None,
+                  "the program ended in the flood")
+            print(f"burst of {BURST_CLICKS} clicks sent in "
+                  f"{burst_took:.2f} s; {seen_before} clicks seen before "
+                  "the probe")
+            check(taken is not None,
+                  "the click made 50 ms after the burst was never taken")
+            print("the click after the burst was taken after "
+                  f"{taken * 1000:.0f} ms")
+            print(f"resident memory: idle {idle} KiB, peak {peak} KiB "
+                  f"(+{peak - idle} KiB)")
+            if os.environ.get("CUBENETS_SANITIZED_BUILD"):
+                # AddressSanitizer keeps freed memory in quarantine and slows
+                # every call: the flood is still survived, but its time and
+                # memory are not the program's own here.
+                print("time and memory not judged in the sanitizer build")
+                return
+            check(taken <= 0.100,
+                  f"the click after the burst took {taken * 1000:.0f} ms "
+                  "(at most 100 ms)")
+            check(peak - idle <= 2048,
+                  f"resident memory grew by {peak - idle} KiB in the flood "
+                  "(at most 2048)")
 
 
 def case_release_outside(args, palette):
     """A press in a net cell and a release outside the window: X's implicit
     grab delivers the release, the click ends there and picks nothing."""
-    xvfb = Xvfb(*SCREENS[1])
-    fake = None
-    try:
-        program = Program(args.exe, xvfb, CUBENETS_TRACE_CLICKS="1")
+    with (Xvfb(*SCREENS[1]) as xvfb,
+          Program(args.exe, xvfb, CUBENETS_TRACE_CLICKS="1") as program):
         from window_test import wait_for_page
         wait_for_page(xvfb, program, palette, 1, None)
         x, y, w, h = program.geometry()
         check(x + w + 20 < xvfb.width or y + h + 20 < xvfb.height,
               "no room outside the window")
-        fake = FakeInput(xvfb.display)
-        fake.move(x + 270, y + 100)  # net 1's cell
-        fake.button(True)
-        fake.sync()
-        time.sleep(0.2)
-        outside = (x + w + 10, y + 100) if x + w + 20 < xvfb.width \
-            else (x + 270, y + h + 10)
-        fake.move(*outside)
-        fake.sync()
-        time.sleep(0.1)
-        fake.button(False)
-        fake.sync()
-        seen = wait_for_clicks(program, 1)
-        expected = (outside[0] - x, outside[1] - y)
-        check(seen[-1] == expected,
-              f"the release outside read back as {seen[-1]}, expected "
-              f"{expected}")
-        # Nothing was picked: the quit button still ends the program.
-        fake.click(x + 520, y + 37)
-        fake.sync()
-        status = program.wait(10)
-        check(status == 0, f"the quit button gave status {status}: a net "
-              "was picked by the release outside, or the button stuck")
-    finally:
-        if fake is not None:
-            fake.close()
-        xvfb.stop()
+        with FakeInput(xvfb.display) as fake:
+            fake.move(x + 270, y + 100)  # net 1's cell
+            fake.button(True)
+            fake.sync()
+            time.sleep(0.2)
+            outside = (x + w + 10, y + 100) if x + w + 20 < xvfb.width \
+                else (x + 270, y + h + 10)
+            fake.move(*outside)
+            fake.sync()
+            time.sleep(0.1)
+            fake.button(False)
+            fake.sync()
+            seen = wait_for_clicks(program, 1)
+            expected = (outside[0] - x, outside[1] - y)
+            check(seen[-1] == expected,
+                  f"the release outside read back as {seen[-1]}, expected "
+                  f"{expected}")
+            # Nothing was picked: the quit button still ends the program.
+            fake.click(x + 520, y + 37)
+            fake.sync()
+            status = program.wait(10)
+            check(status == 0, f"the quit button gave status {status}: a "
+                  "net was picked by the release outside, or the button "
+                  "stuck")
 
 
 def case_closed_streams(args, palette):
     """Started with standard input, output and error closed, the program
     puts /dev/null on them before it connects to X, keeps working and ends
     on the quit button."""
-    xvfb = Xvfb(*SCREENS[1])
-    try:
+    with Xvfb(*SCREENS[1]) as xvfb:
         process = subprocess.Popen(
             ["sh", "-c", 'exec "$0" <&- >&- 2>&-', args.exe], env=xvfb.env())
         try:
@@ -238,8 +236,6 @@ def case_closed_streams(args, palette):
             if process.poll() is None:
                 process.kill()
                 process.wait()
-    finally:
-        xvfb.stop()
 
 
 def settled_geometry(program, wanted, seconds=6):
@@ -260,12 +256,9 @@ def settled_geometry(program, wanted, seconds=6):
 def case_f11_burst(args, palette):
     """Bursts of F11 end in the state their count asks for: fullscreen after
     an odd number of presses, the window as it was after an even one."""
-    from window_test import start_window_manager, wait_for_page
-    xvfb = Xvfb(*SCREENS[2])
-    manager = None
-    try:
-        manager, manager_log = start_window_manager(xvfb)
-        program = Program(args.exe, xvfb)
+    from window_test import wait_for_page, window_manager
+    with (Xvfb(*SCREENS[2]) as xvfb, window_manager(xvfb),
+          Program(args.exe, xvfb) as program):
         wait_for_page(xvfb, program, palette, 2, None)
         x, y, w, h = program.geometry()
         xvfb.run("xdotool", "mousemove", str(x + 10), str(y + 10))
@@ -291,12 +284,6 @@ def case_f11_burst(args, palette):
               f"after F11 held for 1.5 s the window is {got[2]}x{got[3]}, "
               f"expected {wanted[0]}x{wanted[1]}")
         program.stop()
-    finally:
-        if manager is not None:
-            manager.terminate()
-            manager.wait()
-            manager_log.close()
-        xvfb.stop()
 
 
 def ended_with_one_line(process, what):
@@ -317,11 +304,10 @@ def case_odd_screens(args, palette):
     """Screens and windows the framebuffer cannot serve: a 30-bit screen
     works through SDL's renderer; an 8-bit screen and a window too large
     for any framebuffer end with one line and status 1."""
-    xvfb = Xvfb(1024, 768, depth=30)
-    try:
-        # The 30-bit screen goes through the system's GL driver, whose own
-        # allocations LeakSanitizer would report as the program's.
-        program = Program(args.exe, xvfb, ASAN_OPTIONS="detect_leaks=0")
+    # The 30-bit screen goes through the system's GL driver, whose own
+    # allocations LeakSanitizer would report as the program's.
+    with (Xvfb(1024, 768, depth=30) as xvfb,
+          Program(args.exe, xvfb, ASAN_OPTIONS="detect_leaks=0") as program):
         # SDL makes the window again for its renderer: the one to click is
         # the window there once start-up is over.
         time.sleep(1)
@@ -335,20 +321,14 @@ def case_odd_screens(args, palette):
         status = program.wait(10)
         check(status == 0, f"30-bit screen: status {status} after the quit "
               f"button: {program.errors()!r}")
-    finally:
-        xvfb.stop()
 
-    xvfb = Xvfb(1024, 768, depth=8)
-    try:
+    with Xvfb(1024, 768, depth=8) as xvfb:
         process = subprocess.Popen([args.exe], env=xvfb.env(),
                                    stdout=subprocess.DEVNULL,
                                    stderr=subprocess.PIPE)
         ended_with_one_line(process, "8-bit screen")
-    finally:
-        xvfb.stop()
 
-    xvfb = Xvfb(*SCREENS[1])
-    try:
+    with Xvfb(*SCREENS[1]) as xvfb:
         process = subprocess.Popen([args.exe], env=xvfb.env(),
                                    stdout=subprocess.DEVNULL,
                                    stderr=subprocess.PIPE)
@@ -364,5 +344,3 @@ def case_odd_screens(args, palette):
         time.sleep(0.5)
         xvfb.run("xdotool", "windowsize", window, "30000", "30000")
         ended_with_one_line(process, "a window of 30000 x 30000")
-    finally:
-        xvfb.stop()

@@ -3,12 +3,13 @@ through the X server move the focus and click with it, and every page is the
 page the headless program draws for the same keys (the replay tool).
 """
 
+import contextlib
 import subprocess
 import time
 
 import game_figures as fig
-from game_session import Game, ReplayPages, differences
-from window_harness import SCREENS, Program, Xvfb, check
+from game_session import ReplayPages, differences, game_in_window
+from window_harness import check
 
 # The replay tool's name for each key, and X's.
 X_KEYS = {"tab": "Tab", "backtab": "shift+Tab", "left": "Left",
@@ -33,15 +34,15 @@ def expect(game, pages, name, what):
                      f"{found}")
 
 
+@contextlib.contextmanager
 def open_game(args, palette, options=()):
-    xvfb = Xvfb(*SCREENS[1])
-    program = Program(args.exe, xvfb, command=[args.exe, *options],
-                      CUBENETS_TRACE_CLICKS="1")
-    game = Game(xvfb, program, palette, 1)
-    game.wait_for(game.shows_selection, "the selection screen")
-    # Without a window manager the window takes the keys once focused.
-    xvfb.run("xdotool", "windowfocus", "--sync", program.window)
-    return xvfb, program, game
+    """(xvfb, program, game) on the selection screen, the window focused."""
+    with game_in_window(args.exe, palette, 1,
+                        [args.exe, *options]) as (xvfb, program, game):
+        game.wait_for(game.shows_selection, "the selection screen")
+        # Without a window manager the window takes the keys once focused.
+        xvfb.run("xdotool", "windowfocus", "--sync", program.window)
+        yield xvfb, program, game
 
 
 def run_keys(args, palette):
@@ -60,8 +61,7 @@ def run_keys(args, palette):
             plan.key(key)
         plan.page(f"step{number}")
     pages = plan.run(args.replay)
-    xvfb, program, game = open_game(args, palette)
-    try:
+    with open_game(args, palette) as (xvfb, program, game):
         for number, (keys, what) in enumerate(steps):
             for key in keys:
                 press(xvfb, key)
@@ -73,10 +73,6 @@ def run_keys(args, palette):
         status = program.wait(10)
         check(status == 0, f"escape on the selection: status {status}; "
                            f"stderr: {program.errors()[-400:]!r}")
-    finally:
-        game.close_connection()
-        program.stop()
-        xvfb.stop()
 
 
 def run_keys_in_pause(args, palette):
@@ -88,8 +84,7 @@ def run_keys_in_pause(args, palette):
         plan.key(key)
     plan.page("after_flash")
     pages = plan.run(args.replay)
-    xvfb, program, game = open_game(args, palette)
-    try:
+    with open_game(args, palette) as (xvfb, program, game):
         # Net 1, the focus on OK (two steps back from marker 1), OK: wrong.
         for key in ("tab", "enter", "backtab", "backtab", "enter"):
             press(xvfb, key)
@@ -100,10 +95,6 @@ def run_keys_in_pause(args, palette):
         check(game.wrong_pixels(game.grab()) > 1000,
               "the keys were sent after the flash")
         expect(game, pages, "after_flash", "the focus still on OK")
-    finally:
-        game.close_connection()
-        program.stop()
-        xvfb.stop()
 
 
 def run_options(args, palette):
@@ -130,14 +121,9 @@ def run_options(args, palette):
     plan.click(fig.OK_CENTRE)
     plan.page("reason")
     pages = plan.run(args.replay, options)
-    xvfb, program, game = open_game(args, palette, options)
-    try:
+    with open_game(args, palette, options) as (_, _, game):
         expect(game, pages, "start", "the kana selection with the count")
         game.click(fig.net_cell_centre(1))
         game.wait_for(game.shows_cutting, "the cutting screen")
         game.click(fig.OK_CENTRE)
         expect(game, pages, "reason", "the reason after the flash")
-    finally:
-        game.close_connection()
-        program.stop()
-        xvfb.stop()

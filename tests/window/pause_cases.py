@@ -8,9 +8,9 @@ leaves the puzzle and does not end the program.
 import time
 
 import game_figures as fig
-from game_session import Game, check_cutting_screen, check_selection_screen
-from window_harness import (SCREENS, Failure, Program, Xvfb, check,
-                            read_clicks)
+from game_session import (check_cutting_screen, check_selection_screen,
+                          game_in_window)
+from window_harness import Failure, check, read_clicks
 
 NET = 2
 # Where the clicks land during the pause: a net cell (on the rings, a click
@@ -172,13 +172,8 @@ def run_pause_clicks(args, palette, phase):
 
 def click_in_pause(args, palette, phase):
     answers = fig.ANSWERS
-    xvfb = Xvfb(*SCREENS[1])
-    program = game = None
-    try:
-        program = Program(args.exe, xvfb,
-                          command=[args.exe, *OPTIONS.get(phase, [])],
-                          CUBENETS_TRACE_CLICKS="1")
-        game = Game(xvfb, program, palette, 1)
+    command = [args.exe, *OPTIONS.get(phase, [])]
+    with game_in_window(args.exe, palette, 1, command) as (_, program, game):
         game.wait_for(game.shows_selection, "the selection screen")
         said, same_click_after = PAUSES[phase](game, answers)
         read = read_clicks(program)
@@ -189,12 +184,6 @@ def click_in_pause(args, palette, phase):
         same_click_after()
         print(said + "; the same click after it was answered")
         program.stop()
-    finally:
-        if program is not None:
-            program.stop()
-        if game is not None:
-            game.close_connection()
-        xvfb.stop()
 
 
 # The gap between the two clicks of a double-click on the quit button.
@@ -205,11 +194,7 @@ def run_quit_double_click(args, palette):
     """A double-click on the quit button in a puzzle: the first click leaves
     the puzzle, the second, on the selection screen's quit button, does not
     end the program; a click on it later does."""
-    xvfb = Xvfb(*SCREENS[1])
-    program = game = None
-    try:
-        program = Program(args.exe, xvfb, CUBENETS_TRACE_CLICKS="1")
-        game = Game(xvfb, program, palette, 1)
+    with game_in_window(args.exe, palette, 1) as (_, program, game):
         game.wait_for(game.shows_selection, "the selection screen")
         game.pick(NET)
         click_now(game, fig.QUIT_CENTRE)
@@ -229,9 +214,3 @@ def run_quit_double_click(args, palette):
         check(status == 0, f"the quit button later: status {status}")
         print("a double-click on the quit button left the puzzle only; "
               "a click on it later ended the program")
-    finally:
-        if program is not None:
-            program.stop()
-        if game is not None:
-            game.close_connection()
-        xvfb.stop()

@@ -71,8 +71,19 @@ def logged(log):
     return log.read()
 
 
-class Xvfb:
-    """An Xvfb server on a display number it picks itself."""
+class StopOnExit:
+    """A with block over it ends with its stop()."""
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.stop()
+
+
+class Xvfb(StopOnExit):
+    """An Xvfb server on a display number it picks itself, stopped at the
+    end of a with block."""
 
     def __init__(self, width, height, depth=24):
         read_end, write_end = os.pipe()
@@ -129,10 +140,11 @@ def _remove_file(path):
         os.unlink(path)
 
 
-class Program:
+class Program(StopOnExit):
     """cubenets running on an Xvfb, its stderr collected in a file.
     `command` runs the program some other way (under Wine, say); the
-    window is still looked for by its class."""
+    window is still looked for by its class. It is stopped at the end of a
+    with block, if not before."""
 
     def __init__(self, exe, xvfb, command=None, window_timeout=15, *, args=(),
                  **env):
@@ -150,7 +162,12 @@ class Program:
         # Readable once the process has ended: its end is seen at once,
         # without polling.
         self.pidfd = os.pidfd_open(self.process.pid)
-        self.window = self.find_window(window_timeout)
+        try:
+            self.window = self.find_window(window_timeout)
+        except BaseException:
+            # A window that never came leaves no program behind.
+            self.stop()
+            raise
 
     def find_window(self, timeout):
         deadline = time.monotonic() + timeout

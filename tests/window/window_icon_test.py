@@ -46,13 +46,9 @@ def file_pixels(path, size):
 
 
 def check_icon(exe, pattern):
-    xvfb = Xvfb(*SCREENS[1])
-    try:
-        program = Program(exe, xvfb)
+    with Xvfb(*SCREENS[1]) as xvfb, Program(exe, xvfb) as program:
         width, height, shown = window_icon(xvfb, program.window)
         program.stop()
-    finally:
-        xvfb.stop()
     check(width == height, f"the window's icon is {width}x{height}")
     path = pattern.format(size=width)
     drawn = file_pixels(path, width)

@@ -17,6 +17,7 @@ fails, naming what went wrong (a helper program that failed is quoted).
 """
 
 import argparse
+import contextlib
 import os
 import shutil
 import signal
@@ -97,9 +98,7 @@ def check_startup_page(page):
 
 
 def case_opens(args, palette):
-    xvfb = Xvfb(*SCREENS[1])
-    try:
-        program = Program(args.exe, xvfb)
+    with Xvfb(*SCREENS[1]) as xvfb, Program(args.exe, xvfb) as program:
         name = xvfb.run("xdotool", "getwindowname", program.window)
         check(name.decode("utf-8").strip() == TITLE, f"window title {name!r}")
         _, _, w, h = program.geometry()
@@ -108,26 +107,19 @@ def case_opens(args, palette):
         check(program.process.poll() is None, "program ended by itself")
         check(program.errors() == "", f"stderr: {program.errors()!r}")
         program.stop()
-    finally:
-        xvfb.stop()
 
 
 def case_page(args, palette, scale):
-    xvfb = Xvfb(*SCREENS[scale])
-    try:
-        program = Program(args.exe, xvfb)
+    with Xvfb(*SCREENS[scale]) as xvfb, Program(args.exe, xvfb) as program:
         png = os.path.join(args.out, f"window_scale{scale}.png")
         page = wait_for_page(xvfb, program, palette, scale, png)
         check_startup_page(page)
         program.stop()
-    finally:
-        xvfb.stop()
 
 
 def case_clicks(args, palette, scale):
-    xvfb = Xvfb(*SCREENS[scale])
-    try:
-        program = Program(args.exe, xvfb, CUBENETS_TRACE_CLICKS="1")
+    with (Xvfb(*SCREENS[scale]) as xvfb,
+          Program(args.exe, xvfb, CUBENETS_TRACE_CLICKS="1") as program):
         wait_for_page(xvfb, program, palette, scale, None)
         x, y, _, _ = program.geometry()
         # Page positions that no hit box of the selection screen covers.
@@ -176,27 +168,19 @@ def case_clicks(args, palette, scale):
         click(xvfb, x + bar + 520 * scale, y + 37 * scale)
         status = program.wait(10)
         check(status == 0, f"quit button: status {status}; stderr: {program.errors()[-400:]!r}")
-    finally:
-        xvfb.stop()
 
 
 def case_signal(args, palette, signal_number):
-    xvfb = Xvfb(*SCREENS[1])
-    try:
-        program = Program(args.exe, xvfb)
+    with Xvfb(*SCREENS[1]) as xvfb, Program(args.exe, xvfb) as program:
         time.sleep(0.5)  # well into the wait for a click
         program.process.send_signal(signal_number)
         status = program.wait(3)
         check(status == 0, f"after signal {signal_number}: status {status}; stderr: {program.errors()[-400:]!r}")
         program.stop()
-    finally:
-        xvfb.stop()
 
 
 def case_close(args, palette):
-    xvfb = Xvfb(*SCREENS[1])
-    try:
-        program = Program(args.exe, xvfb)
+    with Xvfb(*SCREENS[1]) as xvfb, Program(args.exe, xvfb) as program:
         time.sleep(0.5)
         connection = XConnection(xvfb.display)
         connection.send_close(program.window)
@@ -204,8 +188,6 @@ def case_close(args, palette):
         status = program.wait(3)
         check(status == 0, f"after closing the window: status {status}; stderr: {program.errors()[-400:]!r}")
         program.stop()
-    finally:
-        xvfb.stop()
 
 
 def start_window_manager(xvfb):
@@ -222,15 +204,24 @@ def start_window_manager(xvfb):
     return manager, log
 
 
-def case_fullscreen(args, palette):
-    xvfb = Xvfb(*SCREENS[2])
-    manager = None
+@contextlib.contextmanager
+def window_manager(xvfb):
+    """A window manager on the Xvfb until the end of the with block."""
+    manager, log = start_window_manager(xvfb)
     try:
-        manager, manager_log = start_window_manager(xvfb)
-        # Whole-number blocks in full screen too (fill_cases.py has the
-        # page filling it).
-        program = Program(args.exe, xvfb, args=("--scale=crisp",),
-                          CUBENETS_TRACE_CLICKS="1")
+        yield manager
+    finally:
+        manager.terminate()
+        manager.wait()
+        log.close()
+
+
+def case_fullscreen(args, palette):
+    # Whole-number blocks in full screen too (fill_cases.py has the page
+    # filling it).
+    with (Xvfb(*SCREENS[2]) as xvfb, window_manager(xvfb),
+          Program(args.exe, xvfb, args=("--scale=crisp",),
+                  CUBENETS_TRACE_CLICKS="1") as program):
         wait_for_page(xvfb, program, palette, 2, None)
         before = program.geometry()
         x, y, w, h = before
@@ -259,12 +250,6 @@ def case_fullscreen(args, palette):
         seen = wait_for_clicks(program, 2)
         check(seen == [(7, 9), (7, 9)], f"fullscreen clicks read as {seen}")
         program.stop()
-    finally:
-        if manager is not None:
-            manager.terminate()
-            manager.wait()
-            manager_log.close()
-        xvfb.stop()
 
 
 def case_no_display(args, palette):

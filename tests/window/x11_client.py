@@ -78,7 +78,8 @@ def _load_x11():
 
 
 class XConnection:
-    """One connection to an X server, kept open for a whole test case."""
+    """One connection to an X server, kept open for a whole test case (or
+    a with block)."""
 
     def __init__(self, display_name):
         self.x11 = _load_x11()
@@ -159,6 +160,12 @@ class XConnection:
                                    SUBSTRUCTURE_MASKS, ctypes.byref(event)):
             raise OSError("XSendEvent failed")
         self.x11.XFlush(self.display)
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
 
     def close(self):
         if self.display:
