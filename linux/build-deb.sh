@@ -17,12 +17,8 @@ jobs="${CUBENETS_JOBS:-4}"
 # shellcheck disable=SC2086
 sh "$root/scripts/ensure-packages.sh" $DEB_BUILD_PACKAGES
 
-now() { date +%s.%N; }
-took() { awk -v a="$1" -v b="$(now)" 'BEGIN { printf "%.1f", b - a }'; }
-fail() {
-  echo "linux/build-deb.sh: $*" >&2
-  exit 1
-}
+script_name=linux/build-deb.sh
+. "$root/scripts/build-steps.sh"
 
 # Debian's flags for packages, hardening included; CMake reads CFLAGS,
 # CXXFLAGS and LDFLAGS when it first configures a build folder.

@@ -25,12 +25,8 @@ export CUBENETS_JOBS="$jobs"
 # shellcheck disable=SC2086
 sh "$root/scripts/ensure-packages.sh" $WINDOWS_BUILD_PACKAGES
 
-now() { date +%s.%N; }
-took() { awk -v a="$1" -v b="$(now)" 'BEGIN { printf "%.1f", b - a }'; }
-fail() {
-  echo "windows/build.sh: $*" >&2
-  exit 1
-}
+script_name=windows/build.sh
+. "$root/scripts/build-steps.sh"
 
 sh "$root/windows/sdl2.sh" "$cache"
 

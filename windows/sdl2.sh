@@ -25,13 +25,8 @@ source_dir="$cache/source"
 prefix="$cache/mingw-x86_64"
 jobs="${CUBENETS_JOBS:-4}"
 
-fail() {
-  echo "windows/sdl2.sh: $*" >&2
-  exit 1
-}
-
-now() { date +%s.%N; }
-took() { awk -v a="$1" -v b="$(now)" 'BEGIN { printf "%.1f", b - a }'; }
+script_name=windows/sdl2.sh
+. "$here/../scripts/build-steps.sh"
 
 # The deb-src twin of every deb entry of this release (one-line and deb822
 # files alike), so that the sources come from the same archives.
