@@ -21,6 +21,7 @@
 #include "tests/print/cube_rolling.h"
 #include "tests/print/cutout_reading.h"
 #include "tests/print/pdf_tools.h"
+#include "tests/print/sheet_size.h"
 
 namespace {
 
@@ -30,26 +31,13 @@ using print_test::DeskSide;
 using print_test::DeskSquare;
 using print_test::Facing;
 using print_test::PageSide;
+using print_test::SheetSize;
 
 constexpr int kNets = 11;
 constexpr int kDpi = 100;
 
 // The nets that are their own mirror image, so either way round folds right.
 const std::set<int> kSymmetricNets = {1, 5};
-
-struct Sheets {
-  std::string paper;
-  double square_mm;
-};
-
-void PrintTo(const Sheets& s, std::ostream* out) {
-  *out << s.paper << ", squares of " << s.square_mm << " mm";
-}
-
-std::string sheets_name(const ::testing::TestParamInfo<Sheets>& info) {
-  return info.param.paper + "_" +
-         std::to_string(static_cast<int>(info.param.square_mm)) + "mm";
-}
 
 std::vector<std::string> accepted_patterns(int net) {
   std::vector<std::string> patterns;
@@ -112,7 +100,7 @@ std::string folded_seams(const CutoutReading& sheet, Way way) {
   return print_test::cut_pattern(seams);
 }
 
-class PrintPaperCube : public ::testing::TestWithParam<Sheets> {
+class PrintPaperCube : public ::testing::TestWithParam<SheetSize> {
  protected:
   void SetUp() override {
     for (const auto& [tool, name] :
@@ -121,10 +109,7 @@ class PrintPaperCube : public ::testing::TestWithParam<Sheets> {
       ASSERT_FALSE(tool.empty())
           << name << " (poppler-utils) is needed to read the sheets back";
     std::string error;
-    pdf_ =
-        print_test::worksheets_pdf({"--paper", GetParam().paper, "--square-mm",
-                                    std::to_string(GetParam().square_mm)},
-                                   error);
+    pdf_ = print_test::sheets_pdf(GetParam(), error);
     ASSERT_FALSE(pdf_.empty()) << error;
   }
 
@@ -211,7 +196,8 @@ TEST_P(PrintPaperCube, EachNetCarriesItsNumberOnAFaceOtherThanTheBase) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Papers, PrintPaperCube,
-                         ::testing::Values(Sheets{"a4", 40}, Sheets{"b5", 30}),
-                         sheets_name);
+                         ::testing::Values(SheetSize{"a4", 40},
+                                           SheetSize{"b5", 30}),
+                         print_test::sheet_size_name);
 
 }  // namespace

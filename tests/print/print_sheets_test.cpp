@@ -12,6 +12,7 @@
 #include "tests/print/net_zipping.h"
 #include "tests/print/page_pixels.h"
 #include "tests/print/pdf_tools.h"
+#include "tests/print/sheet_size.h"
 #include "tests/print/thumbnail_squares.h"
 #include "tools/print/glue_tabs.h"
 #include "tools/print/paper.h"
@@ -20,6 +21,7 @@ namespace {
 
 using print_test::Image;
 using print_test::Ink;
+using print_test::SheetSize;
 
 constexpr int kDpi = 150;
 constexpr double kPxPerMm = kDpi / 25.4;
@@ -28,31 +30,14 @@ constexpr int kFirstPuzzlePage = kNets + 1;
 constexpr int kPuzzlePages = 6;
 constexpr int kPages = kNets + kPuzzlePages + 1;
 
-struct Worksheets {
-  std::string paper;
-  double square_mm;
-};
-
-void PrintTo(const Worksheets& w, std::ostream* out) {
-  *out << w.paper << ", squares of " << w.square_mm << " mm";
-}
-
-std::string worksheets_name(const ::testing::TestParamInfo<Worksheets>& info) {
-  return info.param.paper + "_" +
-         std::to_string(static_cast<int>(info.param.square_mm)) + "mm";
-}
-
 // One PDF per parameter, written once for all the tests that read it.
-class PrintSheets : public ::testing::TestWithParam<Worksheets> {
+class PrintSheets : public ::testing::TestWithParam<SheetSize> {
  protected:
   void SetUp() override {
     if (print_test::pdftoppm_tool().empty())
       FAIL() << "pdftoppm (poppler-utils) is not installed";
     std::string error;
-    pdf_ =
-        print_test::worksheets_pdf({"--paper", GetParam().paper, "--square-mm",
-                                    std::to_string(GetParam().square_mm)},
-                                   error);
+    pdf_ = print_test::sheets_pdf(GetParam(), error);
     ASSERT_FALSE(pdf_.empty()) << error;
   }
 
@@ -272,10 +257,10 @@ TEST_P(PrintSheets, PagesHaveThePapersSize) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Papers, PrintSheets,
-                         ::testing::Values(Worksheets{"a4", 40},
-                                           Worksheets{"letter", 30},
-                                           Worksheets{"b5", 30},
-                                           Worksheets{"b4", 50}),
-                         worksheets_name);
+                         ::testing::Values(SheetSize{"a4", 40},
+                                           SheetSize{"letter", 30},
+                                           SheetSize{"b5", 30},
+                                           SheetSize{"b4", 50}),
+                         print_test::sheet_size_name);
 
 }  // namespace
