@@ -2,20 +2,13 @@
 #include <algorithm>
 
 #include "figures/texts.h"
+#include "figures/wrong_message.h"
 #include "game/program.h"
 
 namespace game {
 
 namespace {
 
-struct Message {
-  int x, y;
-  int factor;  // horizontal and vertical
-  int colour;
-  int width;  // the most it may cover, below the cube and left of the nets
-};
-inline constexpr Message kWrongMessage = {
-    .x = 0, .y = 250, .factor = 3, .colour = 5, .width = 192};
 // A count of event checks, not a time; the backend paces them.
 inline constexpr float kWrongPause = 150000;
 
@@ -25,7 +18,7 @@ inline constexpr float kWrongPause = 150000;
 // under them (net 10's label, net 11's left face) becomes background too.
 // A longer text (the kana) is drawn smaller, so as to stay in its place.
 void Program::ShowWrong() {
-  const Message& m = kWrongMessage;
+  const figures::WrongMessage& m = figures::kWrongMessage;
   const std::string_view text = TextOf(figures::texts::kWrong);
   const int factor = std::clamp(
       m.width / std::max(screen::symbol_width(text), 1), 1, m.factor);

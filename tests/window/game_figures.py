@@ -1,11 +1,11 @@
 """Where the game's screens show themselves on the page, for the window tests.
 
 Positions are page pixels; colours are palette indices. The program's tables
-(markers, buttons, net cells, thumbnails, the rating target, the answers and
-the palette) come from the export the build makes of figures/
+(markers, buttons, net cells, thumbnails, the rating target, the wrong-answer
+message, the answers and the palette) come from the export the build makes of figures/
 (figures.json, written by tools/export_figures): load() reads it before any
 case runs, so no table is copied here. What is left below is what a player
-sees of the routines' own colours and of the wrong-answer message.
+sees of the routines' own colours.
 """
 
 import json
@@ -21,10 +21,6 @@ ERASED_EDGES = (9, 12)
 GRID_COLOUR = 9
 THUMBNAIL_OUTLINE = 15
 THUMBNAIL_BASE = 3
-
-# "違います": drawn at (0, 250) three times enlarged.
-WRONG_BOX = (0, 250, 191, 297)  # corners included
-WRONG_COLOUR = 5
 
 
 def _box(b):
@@ -43,6 +39,7 @@ def load(path):
     global OK_BOX_PROBES, OK_BOX_COLOUR, QUIT_BOX, QUIT_CENTRE, NET_CELLS
     global GRID_PROBES, CUTTING_CLEAR, THUMBNAILS, TARGET, TARGET_COLOUR
     global RAYS, RING_CIRCLES, RING_FILLS, RING_GAPS, TIME_BANDS
+    global WRONG_BOX, WRONG_COLOUR
     try:
         with open(path, encoding="utf-8") as f:
             figures = json.load(f)
@@ -94,6 +91,11 @@ def load(path):
                    + [(x, y) for y in ys for x in columns])
     # During a puzzle the grid's right-hand line is gone: the nets stop short.
     CUTTING_CLEAR = [(xs[-1], y) for y in rows]
+
+    # "違います" during the flash after a wrong answer: the box its glyphs
+    # cover, corners included.
+    WRONG_BOX = _box(figures["wrong_message"]["box"])
+    WRONG_COLOUR = figures["wrong_message"]["colour"]
 
     # Per net: the base square's inside (filled) and one outline corner.
     THUMBNAILS = {}

@@ -11,9 +11,13 @@
 #include "figures/pick_rules.h"
 #include "figures/quit_button.h"
 #include "figures/rating_target.h"
+#include "figures/texts.h"
 #include "figures/thumbnail_table.h"
+#include "figures/wrong_message.h"
+#include "screen/font.h"
 #include "screen/page.h"
 #include "screen/palette.h"
+#include "screen/primitives.h"
 
 namespace export_figures {
 namespace {
@@ -173,6 +177,18 @@ Json rating_target() {
           {"time_bands", bands}};
 }
 
+// The wrong-answer message in its usual text (not the kana), and the box its
+// glyphs cover.
+Json wrong_message() {
+  const figures::WrongMessage& m = figures::kWrongMessage;
+  const int width =
+      screen::symbol_width(figures::texts::kWrong.standard) * m.factor;
+  const int height = screen::font::kGlyphHeight * m.factor;
+  return {{"at", point(m.x, m.y)},
+          {"colour", m.colour},
+          {"box", box(m.x, m.y, m.x + width - 1, m.y + height - 1)}};
+}
+
 // The answer data as the program reads it: four patterns per net, in order.
 Json answers() {
   figures::AnswerReader reader;
@@ -199,6 +215,7 @@ nlohmann::ordered_json figures_json() {
           {"thumbnails", thumbnails()},
           {"net_labels", net_labels()},
           {"rating_target", rating_target()},
+          {"wrong_message", wrong_message()},
           {"answers", answers()}};
 }
 

@@ -3,7 +3,7 @@ import assert from 'node:assert/strict';
 import { after, before, describe, it } from 'node:test';
 
 import {
-  cutEdges, edgeColour, inset, kFlashArea, kGridPoints, kHiddenEdges, kMarkers, kOk,
+  cutEdges, edgeColour, inset, kFlashArea, kFlashColour, kGridPoints, kHiddenEdges, kMarkers, kOk,
   kOkBox, kOutermostFill, kQuit, kQuitBox, kTargetArea, netCell, openGame, readAnswers,
   startBrowser,
 } from './support/game_page.mjs';
@@ -56,7 +56,7 @@ describe('the game in the browser', () => {
       await game.click(...kOk);
       await game.untilRings();
       assert.equal(await game.at(kOutermostFill.x, kOutermostFill.y), 13);
-      assert.equal(await game.count(5, kFlashArea), 0);
+      assert.equal(await game.count(kFlashColour, kFlashArea), 0);
       await game.untilSelection();
       // The cube is drawn again with every edge joined.
       await game.untilColour('edge 1 joined', ...kMarkers[1], 7);
@@ -79,7 +79,7 @@ describe('the game in the browser', () => {
       await game.until('the message to be shown and gone',
                        () => window.__probe.frames.some((f) => f.flash > 300) &&
                            window.__probe.frames.at(-1).flash === 0);
-      assert.equal(await game.count(5, kFlashArea), 0);
+      assert.equal(await game.count(kFlashColour, kFlashArea), 0);
       assert.equal(await game.count(13, kTargetArea), 0, 'no rings');
       assert.equal(await game.at(...kMarkers[edges[0]]), edgeColour(edges[0], true));
       // The first cut still counts: the rest of the answer is accepted.

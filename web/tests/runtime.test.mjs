@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import { after, before, describe, it } from 'node:test';
 
 import {
-  cutEdges, kFlashArea, kMarkers, kOk, kTargetArea, netCell, openGame, readAnswers,
+  cutEdges, kFlashArea, kFlashColour, kMarkers, kOk, kTargetArea, netCell, openGame, readAnswers,
   replayPage, startBrowser,
 } from './support/game_page.mjs';
 
@@ -76,7 +76,7 @@ describe('the runtime in the browser', () => {
     try {
       // A button of the page itself, outside the program's reach: its
       // handler notes what the canvas shows at the moment it runs.
-      await game.page.evaluate(([flashArea, targetArea]) => {
+      await game.page.evaluate(([flashArea, flashColour, targetArea]) => {
         const button = document.createElement('button');
         button.id = 'probe-button';
         button.textContent = 'probe';
@@ -87,12 +87,12 @@ describe('the runtime in the browser', () => {
         window.__seen = [];
         button.addEventListener('click', () => {
           window.__seen.push({
-            flash: window.__probe.count(5, flashArea) > 300,
+            flash: window.__probe.count(flashColour, flashArea) > 300,
             rings: window.__probe.count(13, targetArea) > 10000,
           });
         });
         document.body.append(button);
-      }, [kFlashArea, kTargetArea]);
+      }, [kFlashArea, kFlashColour, kTargetArea]);
       const seen = () => game.page.evaluate(() => window.__seen);
 
       await game.untilSelection();

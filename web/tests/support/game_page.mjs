@@ -53,7 +53,9 @@ export const inset = ([left, top, right, bottom], by) =>
   [left + by, top + by, right - by, bottom - by];
 
 // Page areas the program draws in.
-export const kFlashArea = [0, 250, 191, 297];  // "違います", colour 5
+// "違います" during the flash after a wrong answer, in its colour.
+export const kFlashArea = asBox(kFigures.wrong_message.box);
+export const kFlashColour = kFigures.wrong_message.colour;
 const kTarget = kFigures.rating_target;
 const kTargetRadius = Math.max(...kTarget.rings.map((ring) => ring.outer));
 export const kTargetArea = [  // the rating rings, colour 13
@@ -200,7 +202,7 @@ export async function startTabbedBrowser() {
   };
 }
 
-function installProbe({ palette, flashArea, targetArea, gridPoint }) {
+function installProbe({ palette, flashArea, flashColour, targetArea, gridPoint }) {
   const byRgb = new Map(palette.map(([r, g, b], i) => [(r << 16) | (g << 8) | b, i]));
   const indexAt = (data, offset) =>
     byRgb.get((data[offset] << 16) | (data[offset + 1] << 8) | data[offset + 2]) ?? -1;
@@ -252,7 +254,7 @@ function installProbe({ palette, flashArea, targetArea, gridPoint }) {
     const [gx, gy] = pixelOf(place, gridPoint[0], gridPoint[1]);
     probe.frames.push({
       t,
-      flash: countWords(pixels, image.width, 5, flashArea, place),
+      flash: countWords(pixels, image.width, flashColour, flashArea, place),
       rings: countWords(pixels, image.width, 13, targetArea, place),
       grid: pixels[gy * image.width + gx] === words[9],
       rect: rest.length >= 6 ? rest.slice(2, 6) : [0, 0, image.width, image.height],
@@ -326,7 +328,8 @@ export async function openGameIn(context, page, url, session = {}) {
   page.on('pageerror', (error) => game.errors.push(error.message));
   page.on('request', (request) => game.requests.push(request.url()));
   await page.addInitScript(installProbe, {
-    palette: readPalette(), flashArea: kFlashArea, targetArea: kTargetArea,
+    palette: readPalette(), flashArea: kFlashArea, flashColour: kFlashColour,
+    targetArea: kTargetArea,
     gridPoint: kGridPoints[0],
   });
   await page.goto(url);
