@@ -19,8 +19,6 @@ from window_harness import check
 VISIBLE_EDGE = (7, 11)
 ERASED_EDGES = (9, 12)
 GRID_COLOUR = 9
-THUMBNAIL_OUTLINE = 15
-THUMBNAIL_BASE = 3
 
 
 def _box(b):
@@ -39,7 +37,7 @@ def load(path):
     global OK_BOX_PROBES, OK_BOX_COLOUR, QUIT_BOX, QUIT_CENTRE, NET_CELLS
     global GRID_PROBES, CUTTING_CLEAR, THUMBNAILS, TARGET, TARGET_COLOUR
     global RAYS, RING_CIRCLES, RING_FILLS, RING_GAPS, TIME_BANDS
-    global WRONG_BOX, WRONG_COLOUR
+    global WRONG_BOX, WRONG_COLOUR, THUMBNAIL_OUTLINE, THUMBNAIL_BASE
     try:
         with open(path, encoding="utf-8") as f:
             figures = json.load(f)
@@ -98,6 +96,8 @@ def load(path):
     WRONG_COLOUR = figures["wrong_message"]["colour"]
 
     # Per net: the base square's inside (filled) and one outline corner.
+    THUMBNAIL_OUTLINE = figures["thumbnails"]["outline_colour"]
+    THUMBNAIL_BASE = figures["thumbnails"]["base_colour"]
     THUMBNAILS = {}
     for t in figures["thumbnails"]["rows"]:
         first = t["outlines"][0]

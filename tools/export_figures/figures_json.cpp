@@ -144,7 +144,10 @@ Json thumbnails() {
                     {"outlines", outlines},
                     {"base_fill", box(t.base_fill)}});
   }
-  return {{"square", figures::kThumbnailSquare}, {"rows", rows}};
+  return {{"square", figures::kThumbnailSquare},
+          {"outline_colour", figures::kThumbnailOutlineColour},
+          {"base_colour", figures::kThumbnailBaseColour},
+          {"rows", rows}};
 }
 
 Json net_labels() {

@@ -451,11 +451,12 @@ export class GamePage {
 
   // The selection screen: grid lines, thumbnails, prompt, no rings.
   untilSelection(timeout) {
-    return this.until('the selection screen', ([target, grid, base]) => {
+    return this.until('the selection screen', ([target, grid, base, baseColour]) => {
       const p = window.__probe;
-      return grid.every(([x, y]) => p.at(x, y) === 9) && p.at(...base) === 3 &&
+      return grid.every(([x, y]) => p.at(x, y) === 9) && p.at(...base) === baseColour &&
           p.count(11, [490, 310, 620, 360]) > 50 && p.count(13, target) === 0;
-    }, [kTargetArea, kGridPoints, centreOf(kFirstBase)], timeout);
+    }, [kTargetArea, kGridPoints, centreOf(kFirstBase), kFigures.thumbnails.base_colour],
+    timeout);
   }
 
   // The puzzle: the OK button and every marker drawn.
