@@ -18,7 +18,6 @@ from window_harness import check
 # face, so those two show the background while joined.
 VISIBLE_EDGE = (7, 11)
 ERASED_EDGES = (9, 12)
-GRID_COLOUR = 9
 
 
 def _box(b):
@@ -38,6 +37,7 @@ def load(path):
     global GRID_PROBES, CUTTING_CLEAR, THUMBNAILS, TARGET, TARGET_COLOUR
     global RAYS, RING_CIRCLES, RING_FILLS, RING_GAPS, TIME_BANDS
     global WRONG_BOX, WRONG_COLOUR, THUMBNAIL_OUTLINE, THUMBNAIL_BASE
+    global GRID_COLOUR
     try:
         with open(path, encoding="utf-8") as f:
             figures = json.load(f)
@@ -96,6 +96,7 @@ def load(path):
     WRONG_COLOUR = figures["wrong_message"]["colour"]
 
     # Per net: the base square's inside (filled) and one outline corner.
+    GRID_COLOUR = figures["selection_grid"]["colour"]
     THUMBNAIL_OUTLINE = figures["thumbnails"]["outline_colour"]
     THUMBNAIL_BASE = figures["thumbnails"]["base_colour"]
     THUMBNAILS = {}

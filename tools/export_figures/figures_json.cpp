@@ -11,6 +11,7 @@
 #include "figures/pick_rules.h"
 #include "figures/quit_button.h"
 #include "figures/rating_target.h"
+#include "figures/selection_grid.h"
 #include "figures/texts.h"
 #include "figures/thumbnail_table.h"
 #include "figures/wrong_message.h"
@@ -133,6 +134,24 @@ Json pick_rules() {
   return rows;
 }
 
+Json selection_grid() {
+  const figures::GridLines& g = figures::kSelectionGrid;
+  Json labels = Json::array();
+  int net = 0;
+  for (const figures::CellLabel& l : figures::kCellLabels) {
+    labels.push_back(
+        {{"net", ++net},
+         {"text", std::string(l.text)},
+         {"at", point(static_cast<int>(l.x), static_cast<int>(l.y))}});
+  }
+  return {{"box", box(g.left, g.top, g.right, g.bottom)},
+          {"column_step", g.column_step},
+          {"row_step", g.row_step},
+          {"colour", g.colour},
+          {"cell_labels", labels},
+          {"prompt_colour", figures::kPromptColour}};
+}
+
 Json thumbnails() {
   Json rows = Json::array();
   int net = 0;
@@ -215,6 +234,7 @@ nlohmann::ordered_json figures_json() {
           {"ok_button", ok_button()},
           {"quit_button", quit_button()},
           {"pick_rules", pick_rules()},
+          {"selection_grid", selection_grid()},
           {"thumbnails", thumbnails()},
           {"net_labels", net_labels()},
           {"rating_target", rating_target()},

@@ -202,7 +202,7 @@ export async function startTabbedBrowser() {
   };
 }
 
-function installProbe({ palette, flashArea, flashColour, targetArea, gridPoint }) {
+function installProbe({ palette, flashArea, flashColour, targetArea, gridPoint, gridColour }) {
   const byRgb = new Map(palette.map(([r, g, b], i) => [(r << 16) | (g << 8) | b, i]));
   const indexAt = (data, offset) =>
     byRgb.get((data[offset] << 16) | (data[offset + 1] << 8) | data[offset + 2]) ?? -1;
@@ -256,7 +256,7 @@ function installProbe({ palette, flashArea, flashColour, targetArea, gridPoint }
       t,
       flash: countWords(pixels, image.width, flashColour, flashArea, place),
       rings: countWords(pixels, image.width, 13, targetArea, place),
-      grid: pixels[gy * image.width + gx] === words[9],
+      grid: pixels[gy * image.width + gx] === words[gridColour],
       rect: rest.length >= 6 ? rest.slice(2, 6) : [0, 0, image.width, image.height],
     });
     return result;
@@ -330,7 +330,7 @@ export async function openGameIn(context, page, url, session = {}) {
   await page.addInitScript(installProbe, {
     palette: readPalette(), flashArea: kFlashArea, flashColour: kFlashColour,
     targetArea: kTargetArea,
-    gridPoint: kGridPoints[0],
+    gridPoint: kGridPoints[0], gridColour: kFigures.selection_grid.colour,
   });
   await page.goto(url);
   return game;
@@ -451,12 +451,17 @@ export class GamePage {
 
   // The selection screen: grid lines, thumbnails, prompt, no rings.
   untilSelection(timeout) {
-    return this.until('the selection screen', ([target, grid, base, baseColour]) => {
+    const colours = {
+      grid: kFigures.selection_grid.colour,
+      base: kFigures.thumbnails.base_colour,
+      prompt: kFigures.selection_grid.prompt_colour,
+    };
+    return this.until('the selection screen', ([target, grid, base, colour]) => {
       const p = window.__probe;
-      return grid.every(([x, y]) => p.at(x, y) === 9) && p.at(...base) === baseColour &&
-          p.count(11, [490, 310, 620, 360]) > 50 && p.count(13, target) === 0;
-    }, [kTargetArea, kGridPoints, centreOf(kFirstBase), kFigures.thumbnails.base_colour],
-    timeout);
+      return grid.every(([x, y]) => p.at(x, y) === colour.grid) &&
+          p.at(...base) === colour.base &&
+          p.count(colour.prompt, [490, 310, 620, 360]) > 50 && p.count(13, target) === 0;
+    }, [kTargetArea, kGridPoints, centreOf(kFirstBase), colours], timeout);
   }
 
   // The puzzle: the OK button and every marker drawn.
