@@ -55,6 +55,15 @@ Run run_print(const std::string& dir, const std::vector<std::string>& args) {
   return run_in(dir, command);
 }
 
+std::string sheet_readers_missing() {
+  for (const auto& [tool, name] : {std::pair{pdftoppm_tool(), "pdftoppm"},
+                                   {pdftotext_tool(), "pdftotext"}})
+    if (tool.empty())
+      return std::string(name) +
+             " (poppler-utils) is needed to read the sheets back";
+  return {};
+}
+
 std::string worksheets_pdf(const std::vector<std::string>& args,
                            std::string& error) {
   struct Made {

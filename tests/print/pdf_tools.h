@@ -17,6 +17,11 @@ std::string pdftotext_tool();
 std::string pdffonts_tool();
 std::string pdfinfo_tool();
 
+// Why the sheets cannot be read back: "pdftoppm (poppler-utils) is needed
+// ..." for the first of pdftoppm and pdftotext that is missing; empty when
+// both are there.
+std::string sheet_readers_missing();
+
 std::string shell_quoted(const std::string& s);
 
 struct Run {

@@ -103,11 +103,8 @@ std::string folded_seams(const CutoutReading& sheet, Way way) {
 class PrintPaperCube : public ::testing::TestWithParam<SheetSize> {
  protected:
   void SetUp() override {
-    for (const auto& [tool, name] :
-         {std::pair{print_test::pdftoppm_tool(), "pdftoppm"},
-          {print_test::pdftotext_tool(), "pdftotext"}})
-      ASSERT_FALSE(tool.empty())
-          << name << " (poppler-utils) is needed to read the sheets back";
+    const std::string missing = print_test::sheet_readers_missing();
+    ASSERT_TRUE(missing.empty()) << missing;
     std::string error;
     pdf_ = print_test::sheets_pdf(GetParam(), error);
     ASSERT_FALSE(pdf_.empty()) << error;

@@ -84,11 +84,8 @@ double gap_mm(const Image& image, Point a, Point b) {
 class PrintPuzzle : public ::testing::TestWithParam<Paper> {
  protected:
   void SetUp() override {
-    for (const auto& [tool, name] :
-         {std::pair{print_test::pdftoppm_tool(), "pdftoppm"},
-          {print_test::pdftotext_tool(), "pdftotext"}})
-      ASSERT_FALSE(tool.empty())
-          << name << " (poppler-utils) is needed to read the sheets back";
+    const std::string missing = print_test::sheet_readers_missing();
+    ASSERT_TRUE(missing.empty()) << missing;
     std::string error;
     pdf_ = print_test::worksheets_pdf({"--paper", GetParam().name}, error);
     ASSERT_FALSE(pdf_.empty()) << error;

@@ -29,11 +29,8 @@ constexpr double kMinContrast = 4.5;
 constexpr double kPointsPerInch = 72;
 
 std::string pdf_with(const std::vector<std::string>& args) {
-  for (const auto& [tool, name] :
-       {std::pair{print_test::pdftoppm_tool(), "pdftoppm"},
-        {print_test::pdftotext_tool(), "pdftotext"}})
-    EXPECT_FALSE(tool.empty())
-        << name << " (poppler-utils) is needed to read the sheets back";
+  const std::string missing = print_test::sheet_readers_missing();
+  EXPECT_TRUE(missing.empty()) << missing;
   std::string error;
   std::string pdf = print_test::worksheets_pdf(args, error);
   EXPECT_FALSE(pdf.empty()) << error;
