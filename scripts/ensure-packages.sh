@@ -28,3 +28,10 @@ $as_root apt-get $wait_for_lock update -qq
 # shellcheck disable=SC2086
 DEBIAN_FRONTEND=noninteractive $as_root apt-get $wait_for_lock install -y -qq \
   --no-install-recommends $missing
+# fontconfig may be set up before the font packages that come after it in
+# the same install, leaving its cache stale; the first program that reads
+# fonts would then try to rewrite it, and print fontconfig's complaint when
+# it cannot. Refresh it here, once, for every program after.
+if command -v fc-cache >/dev/null 2>&1; then
+  $as_root fc-cache -s
+fi
