@@ -17,6 +17,11 @@
 
 namespace figures {
 
+// The drawing origin (X, Y) every net figure is drawn from, and the size of
+// its squares.
+inline constexpr PagePoint kNetOrigin = {200, 50};
+inline constexpr int kNetSquare = 100;
+
 enum class StrokeKind {
   Outline,     // line in the outline colour
   BaseFold,    // line in the outline colour, before the paint

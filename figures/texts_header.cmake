@@ -89,6 +89,8 @@ while(NOT rest STREQUAL "")
     string(SUBSTRING "${rest}" ${next} -1 rest)
   endif()
   math(EXPR row "${row} + 1")
+  # file(READ) already drops the CR of every CRLF (as CMake 3.25 does); a
+  # row never ends in one either way.
   string(REGEX REPLACE "\r$" "" line "${line}")
   if(line STREQUAL "" OR line MATCHES "^#")
     continue()

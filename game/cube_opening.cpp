@@ -41,6 +41,16 @@ std::vector<PolygonPoint> below(const std::vector<PolygonPoint>& polygon,
   return out;
 }
 
+// The corner of a face's square (top left, top right, bottom right, bottom
+// left) its hinge runs from: on the side towards the face it hangs on, which
+// lies (dx, dy) squares the other way.
+std::size_t hinge_corner(int dx, int dy) {
+  if (dx > 0) return 0;  // the left side
+  if (dx < 0) return 1;  // the right side
+  if (dy > 0) return 0;  // the top side
+  return 3;              // the bottom side
+}
+
 // Opening gently: slow at the start and at the end of each face's turn.
 double eased(double t) {
   t = std::clamp(t, 0.0, 1.0);
@@ -67,9 +77,7 @@ CubeOpening::CubeOpening(const CutReading& reading, figures::PagePoint origin,
     const Square b = reading.face_squares[reading.unfolded_from[f]];
     // Into the face, away from the face it hangs on.
     const int dx = a.column - b.column, dy = a.row - b.row;
-    const std::array<Point3, 4>& c = flat_[f];
-    // The hinge is the face's side towards its neighbour.
-    Point3 at = dx > 0 ? c[0] : dx < 0 ? c[1] : dy > 0 ? c[0] : c[3];
+    const Point3 at = flat_[f][hinge_corner(dx, dy)];
     // along = into × up, so that turning by a positive angle lifts the face.
     hinges_[f] = {at, {static_cast<double>(dy), static_cast<double>(-dx), 0}};
   }
@@ -78,7 +86,7 @@ CubeOpening::CubeOpening(const CutReading& reading, figures::PagePoint origin,
 double CubeOpening::folded(int face, int index) const {
   if (face == figures::kBaseCubeFace) return 0;
   const double t =
-      (static_cast<double>(index) - (step_[face] - 1) * kFramesPerFace) /
+      (static_cast<double>(index) - turn_of(face) * kFramesPerFace) /
       kFramesPerFace;
   return std::numbers::pi / 2 * (1 - eased(t));
 }

@@ -36,9 +36,11 @@ class CubeOpening {
               int top);
 
   static constexpr int kFramesPerFace = 12;
+  // Every face but the bottom one, which lies on the page throughout.
+  static constexpr int kTurningFaces = 5;
 
   // Frames 0 (the cube closed) to frames() - 1 (every face flat).
-  int frames() const { return 5 * kFramesPerFace + 1; }
+  int frames() const { return kTurningFaces * kFramesPerFace + 1; }
 
   // The faces of a frame, the farthest from the viewer first, so that each
   // face drawn hides what lies behind it.
@@ -53,6 +55,9 @@ class CubeOpening {
     Point3 along;  // its direction, so that the face turns up (z > 0)
   };
 
+  // Which of the turns opens a face, from 0: the bottom face comes first in
+  // the unfolding order and never turns.
+  int turn_of(int face) const { return step_[face] - 1; }
   // How far face f is folded up at a frame: 90° closed, 0 open.
   double folded(int face, int index) const;
   Point3 placed(int face, Point3 flat, int index) const;

@@ -65,11 +65,7 @@ using Squares = std::array<Square, kFaces>;
 
 // The squares moved so that their top-left bound lies at `corner`.
 Squares placed_at(Squares squares, Square corner) {
-  Square low = squares[0];
-  for (const Square& s : squares) {
-    low.column = std::min(low.column, s.column);
-    low.row = std::min(low.row, s.row);
-  }
+  const Square low = box_of(squares).top_left;
   for (Square& s : squares)
     s = {s.column - low.column + corner.column, s.row - low.row + corner.row};
   return squares;
@@ -84,15 +80,6 @@ bool same_squares(Squares a, Squares b) {
   return a == b;
 }
 
-Square top_left(const Squares& squares) {
-  Square low = squares[0];
-  for (const Square& s : squares) {
-    low.column = std::min(low.column, s.column);
-    low.row = std::min(low.row, s.row);
-  }
-  return low;
-}
-
 struct Fit {
   Squares squares;  // the unfolding moved onto the net's figure
   bool turned_over;
@@ -103,7 +90,7 @@ struct Fit {
 // bring the bottom face onto the base face count.
 std::optional<Fit> fit_onto(const Squares& unfolded, int net, bool base) {
   const NetSquares& target = net_squares(net);
-  const Square corner = top_left(target.squares);
+  const Square corner = box_of(target.squares).top_left;
   std::optional<Fit> best;
   for (const GridMove& move : kGridMoves) {
     Squares moved;
@@ -211,7 +198,7 @@ CutReading read_cuts(const CutSet& cuts, int chosen_net) {
       for (int f = 0; f < kFaces; ++f)
         mirrored[f] = kLeftToRight(fit.squares[f]);
       reading.face_squares =
-          placed_at(mirrored, top_left(net_squares(net).squares));
+          placed_at(mirrored, box_of(net_squares(net).squares).top_left);
     }
     return reading;
   }

@@ -1,5 +1,6 @@
 // MainLoop: one pass per puzzle — select, prepare, cut, check, rate, clear.
 #include "figures/figure_types.h"
+#include "figures/net_figures.h"
 #include "game/program.h"
 
 namespace game {
@@ -51,8 +52,8 @@ void Program::MainLoop() {
       B[static_cast<int>(I)] = 0;
     }
     screen.ServiceEvents();
-    X = 200;
-    Y = 50;
+    X = static_cast<float>(figures::kNetOrigin.x);
+    Y = static_cast<float>(figures::kNetOrigin.y);
     DrawNet(static_cast<int>(II));
     screen.ServiceEvents();
     X = 80;

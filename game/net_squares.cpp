@@ -10,8 +10,6 @@ namespace game {
 
 namespace {
 
-constexpr int kSquareSize = 100;
-
 constexpr int floor_div(int a, int b) {
   return a >= 0 ? a / b : -((-a + b - 1) / b);
 }
@@ -27,14 +25,15 @@ constexpr NetSquares read_squares(const figures::NetFigure& figure) {
   for (const figures::NetStroke& stroke : figure.strokes) {
     const figures::Offset a = stroke.from, b = stroke.to;
     if (stroke.kind == figures::StrokeKind::Paint) {
-      net.base = {floor_div(a.dx, kSquareSize), floor_div(a.dy, kSquareSize)};
+      net.base = {floor_div(a.dx, figures::kNetSquare),
+                  floor_div(a.dy, figures::kNetSquare)};
       continue;
     }
     if (stroke.kind != figures::StrokeKind::Fold &&
         stroke.kind != figures::StrokeKind::ErasedFold)
       continue;
-    const int column = floor_div(std::min(a.dx, b.dx), kSquareSize);
-    const int row = floor_div(std::min(a.dy, b.dy), kSquareSize);
+    const int column = floor_div(std::min(a.dx, b.dx), figures::kNetSquare);
+    const int row = floor_div(std::min(a.dy, b.dy), figures::kNetSquare);
     if (a.dy == b.dy) {  // a horizontal fold: the squares above and below
       add({column, row - 1});
       add({column, row});
@@ -62,5 +61,14 @@ constexpr std::array<NetSquares, 11> kNetSquares = read_all();
 }  // namespace
 
 const NetSquares& net_squares(int net) { return kNetSquares[net - 1]; }
+
+SquareBox box_of(std::span<const Square> squares) {
+  Square low = squares.front(), high = squares.front();
+  for (const Square& s : squares) {
+    low = {std::min(low.column, s.column), std::min(low.row, s.row)};
+    high = {std::max(high.column, s.column), std::max(high.row, s.row)};
+  }
+  return {low, high.column - low.column + 1, high.row - low.row + 1};
+}
 
 }  // namespace game

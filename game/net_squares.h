@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <span>
 
 namespace game {
 
@@ -16,6 +17,15 @@ struct NetSquares {
   std::array<Square, 6> squares;  // by row, then column
   Square base;
 };
+
+// The box round placed squares: its top-left corner, and how many columns
+// and rows it spans.
+struct SquareBox {
+  Square top_left;
+  int columns;
+  int rows;
+};
+SquareBox box_of(std::span<const Square> squares);
 
 // Net 1..11: the two sides of each of its five folds, and the square that
 // holds its paint point.

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "figures/cube_faces.h"
+#include "figures/net_figures.h"
 #include "game/cube_opening.h"
 #include "game/cut_reading.h"
 #include "game/program.h"
@@ -11,9 +12,6 @@ namespace game {
 
 namespace {
 
-// Where DrawNet puts its figure: the main loop's origin for nets.
-constexpr figures::PagePoint kNetOrigin = {200, 50};
-constexpr int kNetSquare = 100;
 // Each frame stands for this many event checks, paced like the other
 // pauses: 61 frames of 11,000 checks, 2 s at the pacer's 3 µs a check.
 constexpr int kFramePause = 11000;
@@ -28,7 +26,9 @@ void Program::OpenCube() {
   // The clock stands still while the cube opens: the rating is for the
   // solving, not for the watching.
   const std::int32_t clock_before = screen.ClockSeconds();
-  const CubeOpening opening(reading, kNetOrigin, kNetSquare, kAreaTop);
+  // On the squares DrawNet drew the net's figure on.
+  const CubeOpening opening(reading, figures::kNetOrigin, figures::kNetSquare,
+                            kAreaTop);
   const screen::PageArea under =
       screen::save_area(screen.page(), 0, kAreaTop, screen::kPageWidth - 1,
                         screen::kPageHeight - 1);

@@ -16,6 +16,7 @@ void Program::PickNet() {
       case figures::Effect::EndProgram:
         if (QuitTooSoonAfterLeaving()) continue;
         screen.EndProgram();
+        return;  // the program has ended; nothing is picked
       case figures::Effect::Ignore:
         continue;
       case figures::Effect::Pick:

@@ -80,17 +80,9 @@ void Program::ShowReason() {
 
   if (reason.picture) {
     // Where each face lands, at the bottom left of the picture's place.
-    int columns = 0, rows = 0;
-    Square low = reading.face_squares[0];
-    for (const Square& s : reading.face_squares) {
-      low.column = std::min(low.column, s.column);
-      low.row = std::min(low.row, s.row);
-    }
-    for (const Square& s : reading.face_squares) {
-      columns = std::max(columns, s.column - low.column + 1);
-      rows = std::max(rows, s.row - low.row + 1);
-    }
-    const int top = kPictureBottom - rows * kPictureSquare;
+    const SquareBox box = box_of(reading.face_squares);
+    const Square low = box.top_left;
+    const int top = kPictureBottom - box.rows * kPictureSquare;
     for (const Square& s : reading.face_squares) {
       screen.ServiceEvents();
       const int x = kLeft + (s.column - low.column) * kPictureSquare;

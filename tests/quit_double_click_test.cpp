@@ -20,29 +20,39 @@ using Outcome = testing_support::ProgramHarness::Outcome;
 
 // The press on the selection screen's quit button comes `gap` after the
 // release that left the puzzle by the puzzle's own quit button; it counts
-// from 0.5 s on. What the press comes after is the program's clock, however
-// long the button is then held.
+// from 0.5 s on. The gap runs from that release, however long the leaving
+// click was held, and what the press comes after is the program's clock,
+// however long the button is then held.
 TEST(QuitDoubleClick, TheSelectionScreensQuitTakesNoPressWithinHalfASecond) {
   struct Case {
+    std::chrono::nanoseconds leaving_held;
     std::chrono::nanoseconds gap;
     std::chrono::nanoseconds held;
     Outcome outcome;
   };
   const Case cases[] = {
-      {0ms, 0ms, Outcome::WaitingForInput},
-      {120ms, 0ms, Outcome::WaitingForInput},
-      {499ms, 0ms, Outcome::WaitingForInput},
-      {300ms, 700ms, Outcome::WaitingForInput},  // released after 1 s
-      {500ms, 0ms, Outcome::ProgramEnded},
-      {600ms, 0ms, Outcome::ProgramEnded},
-      {1s, 0ms, Outcome::ProgramEnded},
+      {0ms, 0ms, 0ms, Outcome::WaitingForInput},
+      {0ms, 120ms, 0ms, Outcome::WaitingForInput},
+      {0ms, 499ms, 0ms, Outcome::WaitingForInput},
+      {0ms, 300ms, 700ms, Outcome::WaitingForInput},  // released after 1 s
+      {400ms, 200ms, 0ms, Outcome::WaitingForInput},  // 600 ms after its press
+      {400ms, 499ms, 0ms, Outcome::WaitingForInput},
+      {0ms, 500ms, 0ms, Outcome::ProgramEnded},
+      {400ms, 500ms, 0ms, Outcome::ProgramEnded},
+      {0ms, 600ms, 0ms, Outcome::ProgramEnded},
+      {0ms, 1s, 0ms, Outcome::ProgramEnded},
+  };
+  const auto ms = [](std::chrono::nanoseconds t) {
+    return std::to_string(t.count() / 1'000'000) + " ms";
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.gap.count() / 1'000'000) + " ms, held " +
-                 std::to_string(c.held.count() / 1'000'000) + " ms");
+    SCOPED_TRACE("leaving click held " + ms(c.leaving_held) + ", gap " +
+                 ms(c.gap) + ", held " + ms(c.held));
     testing_support::ProgramHarness harness;
     harness.click(kNet1Cell.x, kNet1Cell.y);
-    harness.click(kQuitClick.x, kQuitClick.y);  // leaves the puzzle
+    harness.press(kQuitClick.x, kQuitClick.y);  // leaves the puzzle
+    harness.wait(c.leaving_held);
+    harness.release(kQuitClick.x, kQuitClick.y);
     harness.wait(c.gap);
     harness.press(kQuitClick.x, kQuitClick.y);
     harness.wait(c.held);

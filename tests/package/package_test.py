@@ -15,6 +15,7 @@ import datetime
 import email.utils
 import glob
 import gzip
+import json
 import os
 import re
 import shutil
@@ -116,17 +117,55 @@ def newest_changelog_entry(path):
     return head.group(1), when.date()
 
 
+# Hardening tags lintian may give, and why each is no fault. cubenets-replay
+# is compiled with -D_FORTIFY_SOURCE like everything else (checked below in
+# the build's compile commands), but none of its calls to memcpy, memmove,
+# memset or fread has a buffer whose size the compiler knows (they are all
+# inside std::vector and std::string), so none can become a checked __*_chk
+# call, and lintian, seeing only unchecked ones, reports the flag missing.
+HARDENING_EXEMPTIONS = {
+    ("hardening-no-fortify-functions", "usr/bin/cubenets-replay"):
+        "no call whose buffer size the compiler knows",
+}
+
+
+def lintian_tags(output):
+    """(severity, tag, where) of each tag line, "I: cubenets: tag [where]"."""
+    tags = []
+    for line in output.splitlines():
+        found = re.match(r"([EWIPX]): [^:]+: (\S+)(?: \[(.*)\])?", line)
+        if found:
+            tags.append(found.groups())
+    return tags
+
+
 def case_lintian(args):
     deb = the_deb(args.deb_dir)
     done = run("lintian", "--pedantic", "--display-info", deb)
     print(f"lintian {os.path.basename(deb)} (status {done.returncode}):")
     print(done.stdout.rstrip() or "(no tags)")
-    tags = [line for line in done.stdout.splitlines()
-            if re.match(r"[EW]: ", line)]
     check(done.returncode in (0, 1) and not done.stderr.strip().replace(
         "running with root privileges is not recommended!", "").strip(),
           f"lintian failed: {done.stderr.strip()}")
-    check(not tags, f"lintian reports {len(tags)} errors or warnings")
+    tags = lintian_tags(done.stdout)
+    errors = [t for t in tags if t[0] in "EW"]
+    check(not errors, f"lintian reports {len(errors)} errors or warnings")
+    # A hardening tag of any severity means the build lost Debian's flags.
+    hardening = [t for t in tags if t[1].startswith("hardening-")
+                 and (t[1], t[2]) not in HARDENING_EXEMPTIONS]
+    check(not hardening, "lintian reports missing hardening: " + ", ".join(
+        f"{tag} [{where}]" for _, tag, where in hardening))
+    for (tag, where), why in HARDENING_EXEMPTIONS.items():
+        if any(t[1:] == (tag, where) for t in tags):
+            print(f"allowed: {tag} [{where}]: {why}")
+    # The fortify exemption holds only while every source was compiled with
+    # the flag; the build's compile commands say so.
+    commands = os.path.join(args.deb_dir, "build", "compile_commands.json")
+    check(os.path.exists(commands), f"no {commands} from the package build")
+    unfortified = [entry["file"] for entry in json.load(open(commands))
+                   if "-D_FORTIFY_SOURCE=" not in entry["command"]]
+    check(not unfortified, f"{len(unfortified)} sources compiled without "
+          f"-D_FORTIFY_SOURCE, the first {unfortified[:1]}")
 
 
 def case_files(args):

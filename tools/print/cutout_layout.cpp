@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "tools/print/sheet_style.h"
 #include "tools/print/sheet_texts.h"
 
 namespace print {
@@ -16,12 +17,15 @@ struct Room {
   double top_mm;
 };
 
+// The room inside the margins and below the heading, less half a cut line
+// all round: the outline's line is centred on the net's edge.
 Room room_on(const NetPlan& net, PageSize page, const Typeface& type) {
   const TextMeasure measure;
   const double heading = heading_height_mm(measure.sheet(type, page.width_mm),
                                            cutout_heading(net));
-  return {page.width_mm - 2 * kMarginMm,
-          page.height_mm - 2 * kMarginMm - heading, kMarginMm + heading};
+  return {page.width_mm - 2 * kMarginMm - kCutLineMm,
+          page.height_mm - 2 * kMarginMm - heading - kCutLineMm,
+          kMarginMm + heading};
 }
 
 double largest_square_on(const NetPlan& net, PageSize page,
@@ -50,8 +54,10 @@ std::optional<CutoutLayout> cutout_layout(const NetPlan& net,
     const Room room = room_on(net, page, type);
     const double width = net.extent.width() * square_mm;
     const double height = net.extent.height() * square_mm;
-    const double left = kMarginMm + (room.width_mm - width) / 2;
-    const double top = room.top_mm + (room.height_mm - height) / 2;
+    const double left =
+        kMarginMm + kCutLineMm / 2 + (room.width_mm - width) / 2;
+    const double top =
+        room.top_mm + kCutLineMm / 2 + (room.height_mm - height) / 2;
     return CutoutLayout{.orientation = orientation,
                         .page = page,
                         .square_mm = square_mm,
