@@ -112,7 +112,7 @@ AxisTaps axis_taps(int output_extent, int page_extent) {
     }
     while (count > 1 && weights[count - 1] == 0) --count;
     taps.first[j] = static_cast<int>(first) + skipped;
-    taps.count[j] = static_cast<std::uint8_t>(count);
+    taps.count[j] = count;
   }
   return taps;
 }
@@ -160,7 +160,6 @@ void SharpScaler::prepare(const PagePlacement& placement,
   }
   row_stride_ = placement.width + kGroup;
   scaled_.resize(static_cast<std::size_t>(down_.count_max) * row_stride_);
-  scaled_row_.assign(down_.count_max, -1);
   sources_.assign(down_.count_max, nullptr);
 }
 
@@ -284,17 +283,19 @@ PixelRect SharpScaler::draw(const PagePixels& page, PixelRect rect,
   const int first_column = out.x - placement.x;
   const int end_column = first_column + out.width;
   // The page rows an output row needs, scaled along the row: consecutive
-  // rows go to different slots, and each is scaled once per draw.
+  // rows go to different slots, and each is scaled once per draw. What a
+  // slot holds is this draw's alone: the next draw may have another page,
+  // other columns, so it starts with every slot empty.
   const int slots = down_.count_max;
-  std::fill(scaled_row_.begin(), scaled_row_.end(), -1);
+  std::vector<int> held(slots, -1);  // the page row in each slot
   const auto scaled_page_row = [&](int row) -> const std::uint32_t* {
     const int slot = row % slots;
     std::uint32_t* buffer =
         scaled_.data() + static_cast<std::size_t>(slot) * row_stride_;
-    if (scaled_row_[slot] != row) {
+    if (held[slot] != row) {
       scale_row(page.data() + static_cast<std::size_t>(row) * kPageWidth,
                 first_column, end_column, buffer);
-      scaled_row_[slot] = row;
+      held[slot] = row;
     }
     return buffer + first_column;
   };

@@ -27,9 +27,9 @@ namespace screen {
 
 // The page pixels one output pixel of an axis shows, with their weights.
 struct AxisTaps {
-  int count_max = 0;                // taps stored per output pixel
-  std::vector<int> first;           // the first page pixel
-  std::vector<std::uint8_t> count;  // how many page pixels from `first`
+  int count_max = 0;       // taps stored per output pixel
+  std::vector<int> first;  // the first page pixel
+  std::vector<int> count;  // how many page pixels from `first`
   // count_max weights per output pixel, in 1/256, adding up to 256.
   std::vector<std::uint16_t> weights;
 
@@ -86,13 +86,15 @@ class SharpScaler {
   // the output columns whose first page pixel is i, all made of the pair
   // (i, i + 1): their count in the low 8 bits, the pattern above them;
   // per pattern and pair, kGroup colours, of which the count are used.
-  static constexpr int kGroup = 4;
+  // Eight reach a scale of 8, past the 6 of a 5120 × 2880 screen.
+  static constexpr int kGroup = 8;
   std::vector<std::uint32_t> groups_;
   std::vector<int> group_start_;  // the first output column of each group
   std::vector<std::uint32_t> group_colours_;
-  int row_stride_ = 0;                 // scaled_ per slot: the width and slack
-  std::vector<std::uint32_t> scaled_;  // page rows scaled along the row
-  std::vector<int> scaled_row_;        // which page row each slot holds
+  // Room for the page rows one draw scales along the row, a slot each;
+  // which row a slot holds is known only within that draw (see draw()).
+  int row_stride_ = 0;  // per slot: the width and slack
+  std::vector<std::uint32_t> scaled_;
   std::vector<const std::uint32_t*> sources_;
 };
 
