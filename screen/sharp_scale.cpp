@@ -190,14 +190,33 @@ void SharpScaler::prepare_groups() {
                 static_cast<std::uint32_t>(slots.size());
   }
   if (j != across_.size()) return;  // columns out of order: not expected
-  group_colours_.assign(patterns.size() * 256 * kGroup, 0);
+  std::size_t widest = 0;
+  for (const auto& pattern : patterns)
+    widest = std::max(widest, pattern.size());
+  const int width = widest <= 4 ? 4 : kGroup;
+  group_colours_.assign(patterns.size() * 256 * width, 0);
   for (std::size_t g = 0; g < patterns.size(); ++g)
     for (int pair = 0; pair < 256; ++pair)
       for (std::size_t k = 0; k < patterns[g].size(); ++k)
-        group_colours_[(g * 256 + pair) * kGroup + k] =
+        group_colours_[(g * 256 + pair) * width + k] =
             pair_colours_[patterns[g][k] * 256 + pair];
+  group_width_ = width;
   groups_ = std::move(groups);
   group_start_ = std::move(starts);
+}
+
+template <int kWidth>
+void SharpScaler::copy_groups(const std::uint8_t* pairs, int first_pixel,
+                              int last_pixel, std::uint32_t* row) const {
+  std::uint32_t* out = row + group_start_[first_pixel];
+  const std::uint32_t* colours = group_colours_.data();
+  const std::uint32_t* groups = groups_.data();
+  for (int i = first_pixel; i <= last_pixel; ++i) {
+    const std::uint32_t group = groups[i];
+    std::memcpy(out, colours + ((group >> 8 << 8) + pairs[i]) * kWidth,
+                kWidth * sizeof(std::uint32_t));
+    out += group & 0xff;
+  }
 }
 
 void SharpScaler::scale_row(const std::uint8_t* source, int first, int end,
@@ -233,14 +252,10 @@ void SharpScaler::scale_row(const std::uint8_t* source, int first, int end,
                                            (source[i + 1] & 15) << 4);
     }
     pairs[last_pixel] = static_cast<std::uint8_t>(pair_at(last_pixel));
-    std::uint32_t* out = row + group_start_[first_pixel];
-    const std::uint32_t* colours = group_colours_.data();
-    const std::uint32_t* groups = groups_.data();
-    for (int i = first_pixel; i <= last_pixel; ++i) {
-      const std::uint32_t group = groups[i];
-      std::memcpy(out, colours + ((group >> 8 << 8) + pairs[i]) * kGroup,
-                  kGroup * sizeof(std::uint32_t));
-      out += group & 0xff;
+    if (group_width_ == 4) {
+      copy_groups<4>(pairs, first_pixel, last_pixel, row);
+    } else {
+      copy_groups<kGroup>(pairs, first_pixel, last_pixel, row);
     }
     return;
   }
