@@ -10,6 +10,7 @@
 #include <array>
 #include <cstring>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "game/program.h"
@@ -174,6 +175,7 @@ void BM_DrawPageFill(benchmark::State& state) {
 BENCHMARK(BM_DrawPageFill)
     ->Args({1366, 768})
     ->Args({1920, 1080})
+    ->Args({3840, 2160})
     ->Unit(benchmark::kMicrosecond);
 
 // Finding what changed: an edge's worth of pixels differs.
@@ -292,9 +294,46 @@ BENCHMARK(BM_PresentEdgeChange)
 void BM_PresentChangedPageFill(benchmark::State& state) {
   present_changed_pages(state, screen_window(state), screen::Scaling::Fill);
 }
+// The screens the fill goal covers, up to 5K (scales 1.6 to 6).
+void fill_screens(benchmark::internal::Benchmark* bench) {
+  for (const auto& [width, height] :
+       {std::pair{1366, 768}, std::pair{1920, 1080}, std::pair{2560, 1440},
+        std::pair{3200, 1800}, std::pair{3840, 2160}, std::pair{5120, 2880}})
+    bench->Args({width, height});
+}
+
 BENCHMARK(BM_PresentChangedPageFill)
-    ->Args({1366, 768})
-    ->Args({1920, 1080})
+    ->Apply(fill_screens)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// Baseline for the fill present: the least any present drawn on the
+// processor costs at the window's size, every pixel of the window surface
+// written (one colour, alternating) and the surface sent to the display.
+void BM_PresentFloor(benchmark::State& state) {
+  TestWindow test(screen_window(state));
+  if (!test.ok) {
+    state.SkipWithError("no display");
+    return;
+  }
+  SDL_Surface* surface = SDL_GetWindowSurface(test.window);
+  if (surface == nullptr) {
+    state.SkipWithError("no window surface");
+    return;
+  }
+  std::uint32_t colour = 0;
+  for (auto _ : state) {
+    colour ^= 0x00ffffffu;
+    if (SDL_FillRect(surface, nullptr, colour) != 0 ||
+        SDL_UpdateWindowSurface(test.window) != 0) {
+      state.SkipWithError("cannot present");
+      break;
+    }
+  }
+  test.pump();
+}
+BENCHMARK(BM_PresentFloor)
+    ->Apply(fill_screens)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

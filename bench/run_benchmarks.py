@@ -32,10 +32,10 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 
 
 def primitives(build, repetitions):
-    """Google Benchmark, under an Xvfb big enough for a scale-3 window: per
+    """Google Benchmark, under an Xvfb big enough for a 5K screen: per
     benchmark the median, fastest and slowest of the repetitions, in
     microseconds of real and of processor time."""
-    with bl.Xvfb(2000, 1500) as xvfb:
+    with bl.Xvfb(5120, 2880) as xvfb:
         out = subprocess.run(
             [os.path.join(build, "bench", "primitives_bench"),
              f"--benchmark_repetitions={repetitions}",
@@ -138,6 +138,15 @@ FILL_PRESENT_MS = 2
 FILL_PRESENT_GOAL = (f"Presenting a whole changed page in fill mode at "
                      f"1920 x 1080 and at 1366 x 768 costs at most "
                      f"{FILL_PRESENT_MS} ms.")
+
+FILL_FLOOR_RATIO = 1.3
+FILL_SCREENS = ("1366/768", "1920/1080", "2560/1440", "3200/1800",
+                "3840/2160", "5120/2880")
+FILL_FLOOR_GOAL = (f"Presenting a whole changed page in fill mode costs at "
+                   f"most {FILL_FLOOR_RATIO} times the least any present "
+                   f"drawn on the processor costs at that size (filling the "
+                   f"window surface and sending it), at every screen up to "
+                   f"5120 x 2880.")
 
 REMOTE_ROUND_TRIPS = 2
 REMOTE_GOAL = (f"Over a display 5 ms away each way, a click adds at most "
@@ -290,6 +299,18 @@ def judge_primitives(primitives, v):
         e = b[f"BM_PresentEdgeChangeFill/{size}"]
         v.add(FILL_PRESENT_GOAL, f"present after a click (an edge), fill {name}",
               f"{e['real_us'] / 1000:.3f} ms", "-", "-", None)
+    # The same present against its floor, taken in the same run, up to 5K.
+    for size in FILL_SCREENS:
+        p = b[f"BM_PresentChangedPageFill/{size}"]
+        floor = b[f"BM_PresentFloor/{size}"]
+        ratio = p["real_us"] / floor["real_us"]
+        v.add(FILL_FLOOR_GOAL,
+              f"present a changed page, fill {size.replace('/', 'x')}",
+              f"{p['real_us'] / 1000:.3f} ms = {ratio:.2f} x "
+              f"(cpu {p['cpu_us'] / 1000:.3f})",
+              f"floor {floor['real_us'] / 1000:.3f} ms "
+              f"(cpu {floor['cpu_us'] / 1000:.3f})",
+              f"<= {FILL_FLOOR_RATIO} x", ratio <= FILL_FLOOR_RATIO)
     for name, what in (("BM_DrawCube", "DrawCube"),
                        ("BM_DrawNet/7", "DrawNet (net 7)"),
                        ("BM_ShowRatingFullTarget", "full rating target")):

@@ -18,10 +18,11 @@ void CheckInSchedule::check_in() {
   const bool settled = page_->version == version_at_check_;
   version_at_check_ = page_->version;
   if (!settled) pacer_.note_drawing();
-  const Pacer::Decision decision = pacer_.settle(now);
+  // A pause counts from the present that shows its page: the pacer keeps
+  // that moment, told what is pending here and of every present made.
+  const Pacer::Decision decision = pacer_.settle(
+      now, present_pending() ? Pacer::Shown::Pending : Pacer::Shown::Current);
   present_if_due(now, settled);
-  // A pause counts from the present that shows its page.
-  if (decision.pause_started && !present_pending()) pacer_.note_shown(now);
   if (decision.idle && keys_.waiting() == 0) {
     wait_for_input();
   } else if (decision.sleep > Nanoseconds{0}) {
@@ -68,7 +69,7 @@ void CheckInSchedule::present_if_due(Nanoseconds now, bool settled) {
   shown_version_ = page_->version;
   shown_any_ = true;
   damaged_ = false;
-  pacer_.note_shown(now);
+  pacer_.note_present(now);
 }
 
 void CheckInSchedule::sleep_until(Nanoseconds deadline, bool firm) {

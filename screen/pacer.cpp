@@ -14,14 +14,14 @@ Pacer::Pacer(const Settings& settings, Nanoseconds now)
   settings_.calls_per_check = calls_until_check_;
 }
 
-Pacer::Decision Pacer::settle(Nanoseconds now) {
+Pacer::Decision Pacer::settle(Nanoseconds now, Shown shown) {
   Decision decision;
   const bool pausing = !polled_ && !drawn_;
   bool pause_ended = false;
   if (pausing && !pausing_) {
-    decision.pause_started = true;
-    // A pause starts from the present, whatever the drawing before it left.
-    pause_shown_ = false;
+    // A pause starts from the present, whatever the drawing before it left:
+    // now, or when note_present() tells that its page is shown.
+    pause_shown_ = shown == Shown::Current;
     pause_start_ = now;
     virtual_now_ = now;
   } else if (!pausing) {

@@ -8,9 +8,10 @@
 // less than a tick (it costs a few nanoseconds).
 //
 // A pause (a stretch of event checks without a poll of the button and
-// without drawing) runs on its own: its virtual clock starts from the
-// present at its first check-in (or, when its page is shown later, from
-// that moment), time lost during it (a sleep that overran,
+// without drawing) runs on its own: its virtual clock starts at its first
+// check-in when its page is on the screen then, or else from the present
+// that shows it (the backend tells both: settle() and note_present()),
+// time lost during it (a sleep that overran,
 // a stretch the system did not schedule the program: a processor quota, a
 // throttled browser tab) is caught up instead of lengthening it, input
 // during it does not move its clock, and when it ends the lead its last
@@ -63,7 +64,6 @@ class Pacer {
     Nanoseconds sleep{0};   // how long to sleep now; zero for none
     bool idle = false;      // the program waits for input: block on events
     bool unpolled = false;  // no poll for idle_after: the program is pausing
-    bool pause_started = false;  // a pause starts at this check-in
     // The sleep belongs to a pause (in it, or the lead that ends it): input
     // does not cut it short.
     bool firm = false;
@@ -92,9 +92,9 @@ class Pacer {
   // Notes that the page changed since the last check-in: the program draws.
   void note_drawing() { drawn_ = true; }
 
-  // Notes that what the program shows is on the screen now: a pause whose
-  // page was still waiting for its present counts from now.
-  void note_shown(Nanoseconds now) {
+  // Notes a present: the page as it stands is on the screen from `now`. A
+  // pause whose page was still waiting for it counts from now.
+  void note_present(Nanoseconds now) {
     if (pausing_ && !pause_shown_) {
       virtual_now_ += now - pause_start_;
       pause_start_ = now;
@@ -102,10 +102,19 @@ class Pacer {
     pause_shown_ = true;
   }
 
-  // With the real time now: starts, keeps or ends a pause, pulls a lagging
-  // virtual clock up to max_lag behind now unless the program paused since
-  // the last check-in, and says whether to sleep or block.
-  Decision settle(Nanoseconds now);
+  // Whether the screen shows the page as it stands at a check-in.
+  enum class Shown {
+    Current,  // nothing waits to be presented
+    Pending,  // a change waits for its present (note_present)
+  };
+
+  // With the real time now and what the screen shows: starts, keeps or ends
+  // a pause, pulls a lagging virtual clock up to max_lag behind now unless
+  // the program paused since the last check-in, and says whether to sleep
+  // or block. A pause counts from its first check-in when its page is shown
+  // then, or else from the present that shows it: the pacer alone decides
+  // which, from what it is told here and by note_present.
+  Decision settle(Nanoseconds now, Shown shown);
 
   // Input arrived (after a blocked wait, or during a sleep): the virtual
   // clock starts again from the present, neither lagging nor ahead. In a

@@ -112,7 +112,7 @@ AxisTaps axis_taps(int output_extent, int page_extent) {
     }
     while (count > 1 && weights[count - 1] == 0) --count;
     taps.first[j] = static_cast<int>(first) + skipped;
-    taps.count[j] = static_cast<std::uint8_t>(count);
+    taps.count[j] = count;
   }
   return taps;
 }
@@ -160,7 +160,6 @@ void SharpScaler::prepare(const PagePlacement& placement,
   }
   row_stride_ = placement.width + kGroup;
   scaled_.resize(static_cast<std::size_t>(down_.count_max) * row_stride_);
-  scaled_row_.assign(down_.count_max, -1);
   sources_.assign(down_.count_max, nullptr);
 }
 
@@ -191,14 +190,33 @@ void SharpScaler::prepare_groups() {
                 static_cast<std::uint32_t>(slots.size());
   }
   if (j != across_.size()) return;  // columns out of order: not expected
-  group_colours_.assign(patterns.size() * 256 * kGroup, 0);
+  std::size_t widest = 0;
+  for (const auto& pattern : patterns)
+    widest = std::max(widest, pattern.size());
+  const int width = widest <= 4 ? 4 : kGroup;
+  group_colours_.assign(patterns.size() * 256 * width, 0);
   for (std::size_t g = 0; g < patterns.size(); ++g)
     for (int pair = 0; pair < 256; ++pair)
       for (std::size_t k = 0; k < patterns[g].size(); ++k)
-        group_colours_[(g * 256 + pair) * kGroup + k] =
+        group_colours_[(g * 256 + pair) * width + k] =
             pair_colours_[patterns[g][k] * 256 + pair];
+  group_width_ = width;
   groups_ = std::move(groups);
   group_start_ = std::move(starts);
+}
+
+template <int kWidth>
+void SharpScaler::copy_groups(const std::uint8_t* pairs, int first_pixel,
+                              int last_pixel, std::uint32_t* row) const {
+  std::uint32_t* out = row + group_start_[first_pixel];
+  const std::uint32_t* colours = group_colours_.data();
+  const std::uint32_t* groups = groups_.data();
+  for (int i = first_pixel; i <= last_pixel; ++i) {
+    const std::uint32_t group = groups[i];
+    std::memcpy(out, colours + ((group >> 8 << 8) + pairs[i]) * kWidth,
+                kWidth * sizeof(std::uint32_t));
+    out += group & 0xff;
+  }
 }
 
 void SharpScaler::scale_row(const std::uint8_t* source, int first, int end,
@@ -234,14 +252,10 @@ void SharpScaler::scale_row(const std::uint8_t* source, int first, int end,
                                            (source[i + 1] & 15) << 4);
     }
     pairs[last_pixel] = static_cast<std::uint8_t>(pair_at(last_pixel));
-    std::uint32_t* out = row + group_start_[first_pixel];
-    const std::uint32_t* colours = group_colours_.data();
-    const std::uint32_t* groups = groups_.data();
-    for (int i = first_pixel; i <= last_pixel; ++i) {
-      const std::uint32_t group = groups[i];
-      std::memcpy(out, colours + ((group >> 8 << 8) + pairs[i]) * kGroup,
-                  kGroup * sizeof(std::uint32_t));
-      out += group & 0xff;
+    if (group_width_ == 4) {
+      copy_groups<4>(pairs, first_pixel, last_pixel, row);
+    } else {
+      copy_groups<kGroup>(pairs, first_pixel, last_pixel, row);
     }
     return;
   }
@@ -284,17 +298,19 @@ PixelRect SharpScaler::draw(const PagePixels& page, PixelRect rect,
   const int first_column = out.x - placement.x;
   const int end_column = first_column + out.width;
   // The page rows an output row needs, scaled along the row: consecutive
-  // rows go to different slots, and each is scaled once per draw.
+  // rows go to different slots, and each is scaled once per draw. What a
+  // slot holds is this draw's alone: the next draw may have another page,
+  // other columns, so it starts with every slot empty.
   const int slots = down_.count_max;
-  std::fill(scaled_row_.begin(), scaled_row_.end(), -1);
+  std::vector<int> held(slots, -1);  // the page row in each slot
   const auto scaled_page_row = [&](int row) -> const std::uint32_t* {
     const int slot = row % slots;
     std::uint32_t* buffer =
         scaled_.data() + static_cast<std::size_t>(slot) * row_stride_;
-    if (scaled_row_[slot] != row) {
+    if (held[slot] != row) {
       scale_row(page.data() + static_cast<std::size_t>(row) * kPageWidth,
                 first_column, end_column, buffer);
-      scaled_row_[slot] = row;
+      held[slot] = row;
     }
     return buffer + first_column;
   };

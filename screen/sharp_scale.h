@@ -27,9 +27,9 @@ namespace screen {
 
 // The page pixels one output pixel of an axis shows, with their weights.
 struct AxisTaps {
-  int count_max = 0;                // taps stored per output pixel
-  std::vector<int> first;           // the first page pixel
-  std::vector<std::uint8_t> count;  // how many page pixels from `first`
+  int count_max = 0;       // taps stored per output pixel
+  std::vector<int> first;  // the first page pixel
+  std::vector<int> count;  // how many page pixels from `first`
   // count_max weights per output pixel, in 1/256, adding up to 256.
   std::vector<std::uint16_t> weights;
 
@@ -71,6 +71,12 @@ class SharpScaler {
   // the same columns of `row` (at least those; a row has kGroup slack).
   void scale_row(const std::uint8_t* source, int first, int end,
                  std::uint32_t* row);
+  // Along the row by groups of kWidth colours, one copy per page pixel of
+  // [first_pixel, last_pixel]: `pairs` holds each one's pair with its right
+  // neighbour.
+  template <int kWidth>
+  void copy_groups(const std::uint8_t* pairs, int first_pixel, int last_pixel,
+                   std::uint32_t* row) const;
 
   bool prepared_ = false;
   PagePlacement placement_;
@@ -85,14 +91,18 @@ class SharpScaler {
   // Where the row repeats a few patterns (most screens), per page pixel i
   // the output columns whose first page pixel is i, all made of the pair
   // (i, i + 1): their count in the low 8 bits, the pattern above them;
-  // per pattern and pair, kGroup colours, of which the count are used.
-  static constexpr int kGroup = 4;
+  // per pattern and pair, group_width_ colours, of which the count are
+  // used. Four up to a scale of 4 (a small table, short copies); eight up
+  // to 8, past the 6 of a 5120 × 2880 screen.
+  static constexpr int kGroup = 8;  // the widest
+  int group_width_ = 0;
   std::vector<std::uint32_t> groups_;
   std::vector<int> group_start_;  // the first output column of each group
   std::vector<std::uint32_t> group_colours_;
-  int row_stride_ = 0;                 // scaled_ per slot: the width and slack
-  std::vector<std::uint32_t> scaled_;  // page rows scaled along the row
-  std::vector<int> scaled_row_;        // which page row each slot holds
+  // Room for the page rows one draw scales along the row, a slot each;
+  // which row a slot holds is known only within that draw (see draw()).
+  int row_stride_ = 0;  // per slot: the width and slack
+  std::vector<std::uint32_t> scaled_;
   std::vector<const std::uint32_t*> sources_;
 };
 

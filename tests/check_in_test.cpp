@@ -30,6 +30,7 @@ class FakePlatform : public screen::CheckInPlatform {
     Nanoseconds at;
     bool down;
     screen::Pointer where;
+    screen::Key key = screen::Key::None;  // a key instead of the button
   };
   struct Present {
     Nanoseconds at;
@@ -52,7 +53,7 @@ class FakePlatform : public screen::CheckInPlatform {
       deliver();
       return;
     }
-    const std::uint64_t arrivals = schedule->buttons().arrivals();
+    const std::uint64_t arrivals = schedule->arrivals();
     while (clock < deadline) {
       const Nanoseconds next = next_input();
       if (next > deadline) {
@@ -62,7 +63,7 @@ class FakePlatform : public screen::CheckInPlatform {
       }
       clock = std::max(clock, next);
       deliver();
-      if (schedule->buttons().arrivals() != arrivals) return;
+      if (schedule->arrivals() != arrivals) return;
     }
   }
   void wait_for_event() override {
@@ -76,6 +77,11 @@ class FakePlatform : public screen::CheckInPlatform {
     }
     clock = std::max(clock, next);
     deliver();
+  }
+
+  // A key pressed at `at`.
+  void key_at(Nanoseconds at, screen::Key key) {
+    inputs.push_back({at, false, {}, key});
   }
 
   // A click: press at `at`, release 30 ms later.
@@ -101,7 +107,12 @@ class FakePlatform : public screen::CheckInPlatform {
   }
   void deliver() {
     while (!inputs.empty() && inputs.front().at <= clock) {
-      schedule->buttons().push(inputs.front().down, inputs.front().where);
+      const Input& input = inputs.front();
+      if (input.key != screen::Key::None) {
+        schedule->keys().push(input.key);
+      } else {
+        schedule->buttons().push(input.down, input.where);
+      }
       inputs.pop_front();
     }
   }
@@ -189,15 +200,21 @@ struct Program {
 // gone when the program polls again, wherever in the pause they came. A
 // click made once the program polls again is taken.
 TEST(CheckInSchedule, ClicksMadeDuringAPauseAreDropped) {
+  enum class Made { Click, Key };
   struct Case {
     const char* what;
     std::int64_t checks;
-    Nanoseconds click_into_pause;
+    Nanoseconds into_pause;
+    Made made = Made::Click;
   };
   const Case cases[] = {
-      {"early in the flash", 150'000, 20ms},   {"in the flash", 150'000, 200ms},
-      {"late in the flash", 150'000, 400ms},   {"in the hold", 1'000'000, 1s},
+      {"early in the flash", 150'000, 20ms},
+      {"in the flash", 150'000, 200ms},
+      {"late in the flash", 150'000, 400ms},
+      {"in the hold", 1'000'000, 1s},
       {"late in the hold", 1'000'000, 2900ms},
+      {"a key in the flash", 150'000, 200ms, Made::Key},
+      {"a key late in the hold", 1'000'000, 2900ms, Made::Key},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -206,9 +223,17 @@ TEST(CheckInSchedule, ClicksMadeDuringAPauseAreDropped) {
     ASSERT_TRUE(program.wait_for_click());
     program.draw(40);  // the message, or the rings
     const Nanoseconds pause_start = program.platform.clock;
-    program.platform.click_at(pause_start + c.click_into_pause);
-    program.pause(c.checks);
-    EXPECT_FALSE(program.polls_see_a_press());
+    if (c.made == Made::Key) {
+      program.platform.key_at(pause_start + c.into_pause, screen::Key::Space);
+      program.pause(c.checks);
+      // A few check-ins of polls, as the program reads keys beside them.
+      for (int i = 0; i < 1'000; ++i) program.poll();
+      EXPECT_EQ(program.schedule.read_key(), screen::Key::None);
+    } else {
+      program.platform.click_at(pause_start + c.into_pause);
+      program.pause(c.checks);
+      EXPECT_FALSE(program.polls_see_a_press());
+    }
   }
   Program program;
   program.platform.click_at(50ms);
@@ -217,6 +242,14 @@ TEST(CheckInSchedule, ClicksMadeDuringAPauseAreDropped) {
   program.pause(150'000);
   program.platform.click_at(program.platform.clock + 10ms);
   EXPECT_TRUE(program.wait_for_click(1'000'000));
+  program.pause(150'000);
+  program.platform.key_at(program.platform.clock + 10ms, screen::Key::Space);
+  screen::Key read = screen::Key::None;
+  for (int i = 0; i < 1'000'000 && read == screen::Key::None; ++i) {
+    program.poll();
+    read = program.schedule.read_key();
+  }
+  EXPECT_EQ(read, screen::Key::Space) << "a key after the pause is read";
 }
 
 // Clicks during a pause neither shorten nor lengthen it, and none of them is
@@ -276,6 +309,33 @@ TEST(CheckInSchedule, APauseAfterAWaitForInputLastsItsWholeLength) {
   const Nanoseconds took = program.shown_pause(150'000);
   EXPECT_GE(took, 450ms - 1ms);
   EXPECT_LE(took, 450ms + 1ms);
+}
+
+// A message drawn and paused on within a frame of the last present waits
+// for its own present (the frame is not up yet): the pause counts from
+// that present, not from its first check-in, and shows its whole 0.45 s.
+TEST(CheckInSchedule, APauseDrawnWithinAFrameOfAPresentLastsItsWholeLength) {
+  for (const Nanoseconds after : {0ms, 5ms, 15ms}) {
+    SCOPED_TRACE(after.count());
+    Program program;
+    program.platform.click_at(100ms);
+    ASSERT_TRUE(program.wait_for_click());
+    program.draw(40);  // the answer to the click
+    const std::uint64_t answer = program.page->version;
+    const auto& shown = program.platform.presents;
+    while (shown.empty() || shown.back().version != answer) program.poll();
+    // Polls at the pace of their ticks: no sleep jumps the clock.
+    program.call_cost = CheckInSchedule::Settings{}.pacing.tick;
+    while (program.platform.clock < shown.back().at + after) program.poll();
+    program.call_cost = 20ns;
+    const std::size_t presents = shown.size();
+    const Nanoseconds took = program.shown_pause(150'000);
+    ASSERT_GT(shown.size(), presents);
+    // The message waited for its frame: its pause began with it pending.
+    EXPECT_GE(shown[presents].at - shown[presents - 1].at, kFrame);
+    EXPECT_GE(took, 450ms - 1ms);
+    EXPECT_LE(took, 450ms + 1ms);
+  }
 }
 
 // Drawing that takes longer than its ticks is not time lost from the pause

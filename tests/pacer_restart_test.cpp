@@ -19,7 +19,8 @@ std::chrono::nanoseconds run(Pacer& pacer, std::chrono::nanoseconds& now,
                              std::int64_t calls, bool polling) {
   const auto start = now;
   for (std::int64_t i = 0; i < calls; ++i) {
-    if (pacer.count_call()) now += pacer.settle(now).sleep;
+    if (pacer.count_call())
+      now += pacer.settle(now, Pacer::Shown::Current).sleep;
     if (polling) pacer.note_button(0);
   }
   return now - start;

@@ -37,7 +37,8 @@ struct FakeLoop {
     for (std::int64_t i = 0; i < calls; ++i) {
       advance(call_cost);
       if (pacer.count_call()) {
-        const Pacer::Decision decision = pacer.settle(now);
+        const Pacer::Decision decision =
+            pacer.settle(now, Pacer::Shown::Current);
         if (decision.idle) {
           // Blocked until the next event; say it comes when the virtual
           // clock is due.
@@ -261,12 +262,12 @@ TEST(Pacer, NoSleepIsAskedWhileIdle) {
       pacer.note_button(0);
     }
     now += 2ms;
-    pacer.settle(now);
+    pacer.settle(now, Pacer::Shown::Current);
   }
   // Far ahead of real time, and idle: block, do not sleep.
   for (int k = 0; k < 100'000; ++k) pacer.count_call();
   pacer.note_button(0);
-  const Pacer::Decision decision = pacer.settle(now);
+  const Pacer::Decision decision = pacer.settle(now, Pacer::Shown::Current);
   EXPECT_TRUE(decision.idle);
   EXPECT_EQ(decision.sleep, 0ns);
 }
@@ -287,6 +288,42 @@ TEST(Pacer, APauseIsTold100MillisecondsAfterTheLastPoll) {
   loop.unpolled_decisions = 0;
   loop.run(1'000, Activity::Polling, 0);
   EXPECT_EQ(loop.unpolled_decisions, 0);
+}
+
+// A stretch of exactly idle_after is a pause, both ways it matters: a
+// check-in that long after the last poll says clicks are to be dropped,
+// and a pause that long, when it ends, has the lead of its last checks
+// slept off (firmly) however short. One nanosecond less is neither.
+TEST(Pacer, AStretchOfExactlyIdleAfterIsAPause) {
+  Pacer::Settings settings;
+  settings.calls_per_check = 1;
+  const Nanoseconds idle_after = settings.idle_after;
+  struct Case {
+    Nanoseconds length;
+    bool a_pause;
+  };
+  for (const Case c : {Case{idle_after - 1ns, false}, Case{idle_after, true}}) {
+    SCOPED_TRACE(c.length.count());
+    Pacer pacer(settings, 0ns);
+    pacer.count_call();
+    pacer.note_button(0);
+    pacer.settle(0ns, Pacer::Shown::Current);  // the last poll
+    pacer.count_call();
+    pacer.settle(0ns, Pacer::Shown::Current);  // the pause's first check-in
+    // Its checks run a little ahead of the real time it lasts.
+    const std::int64_t checks = (c.length + 2ms) / settings.tick;
+    for (std::int64_t i = 0; i < checks; ++i) pacer.count_call();
+    const Pacer::Decision in_it = pacer.settle(c.length, Pacer::Shown::Current);
+    EXPECT_EQ(in_it.unpolled, c.a_pause);
+    pacer.count_call();
+    pacer.note_button(0);  // the program polls again
+    const Pacer::Decision after = pacer.settle(c.length, Pacer::Shown::Current);
+    EXPECT_EQ(after.firm, c.a_pause);
+    EXPECT_EQ(after.sleep,
+              c.a_pause ? pacer.virtual_now() - c.length : Nanoseconds{0});
+    EXPECT_GT(pacer.virtual_now() - c.length, 0ns);
+    EXPECT_LT(pacer.virtual_now() - c.length, settings.min_sleep);
+  }
 }
 
 }  // namespace

@@ -177,6 +177,141 @@ TEST(SharpScale, EveryPagePixelCoversTheSameAreaToWithinOneScreenPixel) {
   }
 }
 
+// At every size from one pixel up, along either axis of the page, every
+// output pixel's weights add up to exactly 256 over page pixels that exist,
+// and every page pixel gets its share to within one output pixel. (Far
+// below the page's size hundreds of page pixels fall on one output pixel.)
+TEST(SharpScale, EveryOutputPixelsWeightsAddUpAtEverySize) {
+  for (const int page : {kPageWidth, kPageHeight}) {
+    for (int extent = 1; extent <= 2000; ++extent) {
+      const AxisTaps taps = axis_taps(extent, page);
+      ASSERT_EQ(taps.size(), extent);
+      std::vector<int> share(page, 0);
+      for (int j = 0; j < extent; ++j) {
+        const int count = taps.count[j];
+        ASSERT_GE(count, 1) << extent << " of " << page << ", pixel " << j;
+        ASSERT_LE(count, taps.count_max);
+        ASSERT_GE(taps.first[j], 0);
+        ASSERT_LE(taps.first[j] + count, page);
+        int total = 0;
+        for (int t = 0; t < count; ++t) {
+          total += taps.weights_of(j)[t];
+          share[taps.first[j] + t] += taps.weights_of(j)[t];
+        }
+        ASSERT_EQ(total, 256) << extent << " of " << page << ", pixel " << j;
+      }
+      for (int i = 0; i < page; ++i) {
+        ASSERT_NEAR(share[i], 256.0 * extent / page, 256.0)
+            << extent << " of " << page << ", page pixel " << i;
+      }
+    }
+  }
+}
+
+// 640 page pixels on 1024: output pixel j covers [0.625 j, 0.625 (j + 1))
+// of the page, eight outputs to five page pixels. A weight is the share
+// of 256 the page pixel covers, rounded to the nearest: 0.6 of 256 is
+// 153.6, so 154, not 153.
+TEST(SharpScale, TheTapsOf640On1024AreTheRoundedShares) {
+  struct Tap {
+    int first;
+    std::vector<int> weights;
+  };
+  const Tap period[] = {
+      {0, {256}},       // [0, 0.625)
+      {0, {154, 102}},  // 0.375 of pixel 0 (153.6), 0.25 of pixel 1 (102.4)
+      {1, {256}},       //
+      {1, {51, 205}},   // 0.125 of pixel 1 (51.2), 0.5 of pixel 2 (204.8)
+      {2, {205, 51}},   // 0.5 of pixel 2, 0.125 of pixel 3
+      {3, {256}},       //
+      {3, {102, 154}},  // 0.25 of pixel 3, 0.375 of pixel 4
+      {4, {256}},       //
+  };
+  const AxisTaps taps = axis_taps(1024, kPageWidth);
+  ASSERT_EQ(taps.size(), 1024);
+  for (int j = 0; j < taps.size(); ++j) {
+    const Tap& want = period[j % 8];
+    ASSERT_EQ(taps.first[j], want.first + 5 * (j / 8)) << "output pixel " << j;
+    const std::vector<int> got(taps.weights_of(j),
+                               taps.weights_of(j) + taps.count[j]);
+    ASSERT_EQ(got, want.weights) << "output pixel " << j;
+  }
+}
+
+// The page scaled the plain way, straight from the taps: each page row
+// along the row, then the rows down, every byte rounded as the scaler
+// rounds it: (sum of weight x byte + 128) / 256.
+std::vector<std::uint32_t> scaled_by_taps(const PagePixels& page,
+                                          const PixelColours& colours,
+                                          const PagePlacement& placement) {
+  const AxisTaps across = axis_taps(placement.width, kPageWidth);
+  const AxisTaps down = axis_taps(placement.height, kPageHeight);
+  const auto blend = [](const std::vector<std::uint32_t>& values,
+                        const std::uint16_t* weights) {
+    std::uint32_t out = 0;
+    for (int k = 0; k < 4; ++k) {
+      std::uint32_t sum = 128;
+      for (std::size_t t = 0; t < values.size(); ++t)
+        sum += weights[t] * ((values[t] >> (8 * k)) & 255);
+      out |= (sum >> 8) << (8 * k);
+    }
+    return out;
+  };
+  std::vector<std::uint32_t> rows(static_cast<std::size_t>(kPageHeight) *
+                                  placement.width);
+  std::vector<std::uint32_t> values;
+  for (int r = 0; r < kPageHeight; ++r)
+    for (int j = 0; j < placement.width; ++j) {
+      values.clear();
+      for (int t = 0; t < across.count[j]; ++t)
+        values.push_back(colours[page[r * kPageWidth + across.first[j] + t]]);
+      rows[r * placement.width + j] = blend(values, across.weights_of(j));
+    }
+  std::vector<std::uint32_t> out(static_cast<std::size_t>(placement.height) *
+                                 placement.width);
+  for (int m = 0; m < placement.height; ++m)
+    for (int j = 0; j < placement.width; ++j) {
+      values.clear();
+      for (int t = 0; t < down.count[m]; ++t)
+        values.push_back(rows[(down.first[m] + t) * placement.width + j]);
+      out[static_cast<std::size_t>(m) * placement.width + j] =
+          blend(values, down.weights_of(m));
+    }
+  return out;
+}
+
+// The scaler's fast paths (patterns of columns, pairs of colours, two rows
+// mixed at once) give exactly the bytes of the plain way, at the scales of
+// laptops to 5K screens: 1.6, 2.25, 3, 3.8, 4.17, 4.5, 5.33 and 6.
+TEST(SharpScale, FastPathsGiveTheBytesOfThePlainWay) {
+  const Size screens[] = {{1366, 768},  {1920, 1080}, {2560, 1440},
+                          {2736, 1824}, {3000, 2000}, {3840, 2160},
+                          {4096, 2560}, {5120, 2880}};
+  const auto page = busy_page();
+  const PixelColours colours = palette_colours();
+  for (const Size& size : screens) {
+    SCOPED_TRACE(::testing::Message() << size.width << "x" << size.height);
+    const PagePlacement placement = place_page(size, Scaling::Fill);
+    Frame frame(size.width, size.height);
+    draw_page(*page, {0, 0, kPageWidth, kPageHeight}, colours, placement,
+              frame.buffer());
+    const std::vector<std::uint32_t> want =
+        scaled_by_taps(*page, colours, placement);
+    int differing = 0;
+    for (int m = 0; m < placement.height; ++m)
+      for (int j = 0; j < placement.width; ++j) {
+        const std::uint32_t got = frame.at(placement.x + j, placement.y + m);
+        const std::uint32_t expected =
+            want[static_cast<std::size_t>(m) * placement.width + j];
+        if (got != expected && differing++ == 0) {
+          ADD_FAILURE() << "first difference at " << j << ", " << m << ": "
+                        << std::hex << got << " for " << expected;
+        }
+      }
+    EXPECT_EQ(differing, 0);
+  }
+}
+
 // Below the page's size a one-pixel line fades but never drops out: on
 // black, every white line still brightens the screen where it runs.
 TEST(SharpScale, NoOnePixelLineVanishesBelowThePagesSize) {
