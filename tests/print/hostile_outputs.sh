@@ -8,6 +8,8 @@
 set -u
 tool="$1"
 work="$2"
+# A read-only folder of the last run is made writable again to go.
+[ -d "$work" ] && chmod -R u+w "$work"
 rm -rf "$work" && mkdir -p "$work" && cd "$work" || exit 1
 failures=0
 fail() {
