@@ -119,6 +119,10 @@ std::string folder_of(const std::string& path) {
 }
 
 OutputTarget output_target(const std::string& requested, Devices devices) {
+  // /dev/stderr is standard error even when it is the same file as
+  // standard output (a ">log 2>>log"): a named descriptor is taken first.
+  if (const std::optional<int> fd = named_descriptor(requested))
+    return stream(requested, *fd);
   struct stat file {};
   if (::stat(requested.c_str(), &file) == 0)
     if (const std::optional<int> fd = standard_stream_of(file))
