@@ -1,8 +1,7 @@
 // Removing the half-written temporary file when a signal ends the program.
 #pragma once
 
-#include <signal.h>
-
+#include <csignal>
 #include <string>
 
 namespace platform {
