@@ -13,6 +13,8 @@
 
 namespace platform {
 
+// A program that writes through it ignores SIGXFSZ, so that a file size
+// limit fails the write (and is reported) instead of ending the program.
 class OutputFile {
  public:
   // Checks the target (check_output) and opens the way to it; failure()
