@@ -1,14 +1,18 @@
 // Bad input: one clear line on stderr, a non-zero status, and no file left
 // behind, nor an old file damaged.
+#include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "tests/print/pdf_tools.h"
+#include "tools/print/japanese_font.h"
 
 namespace {
 
@@ -86,7 +90,7 @@ TEST_F(PrintBadInput, AnUnwritableOutputLeavesNothingBehind) {
     std::string mentions;
   } cases[] = {
       {dir_ + "/no/such/dir/out.pdf", "cannot write"},
-      {dir_ + "/taken.pdf", "not a regular file"},
+      {dir_ + "/taken.pdf", "Is a directory"},
       {dir_ + "/", "not a file name"},
   };
   for (const auto& c : cases) {
@@ -100,24 +104,95 @@ TEST_F(PrintBadInput, AnUnwritableOutputLeavesNothingBehind) {
   }
 }
 
-// The file grows past the shell's size limit half-way: the write fails, the
-// half-written temporary file is removed and the old PDF stays as it was.
-TEST_F(PrintBadInput, AWriteThatFailsHalfWayKeepsTheOldFile) {
-  {
-    std::ofstream old(dir_ + "/out.pdf");
-    old << "the old worksheets";
+// A font folder fontconfig holds no cache for, and a cache folder of its
+// own: the tool's font lookup then writes a cache, as on a machine where
+// apt set fontconfig up before the fonts, and under a small file size limit
+// fontconfig fails that write and says so on stderr beside the tool.
+class StaleFontCache {
+ public:
+  StaleFontCache() : dir_(print_test::make_temp_dir()) {
+    FcPattern* wanted = FcNameParse(reinterpret_cast<const FcChar8*>(
+        std::string(print::kJapaneseFamily).c_str()));
+    FcConfigSubstitute(nullptr, wanted, FcMatchPattern);
+    FcDefaultSubstitute(wanted);
+    FcResult result = FcResultNoMatch;
+    FcPattern* found = FcFontMatch(nullptr, wanted, &result);
+    FcChar8* file = nullptr;
+    if (found != nullptr &&
+        FcPatternGetString(found, FC_FILE, 0, &file) == FcResultMatch)
+      font_ = reinterpret_cast<const char*>(file);
+    if (found != nullptr) FcPatternDestroy(found);
+    FcPatternDestroy(wanted);
+    std::filesystem::create_directory(dir_ + "/fonts");
+    std::filesystem::create_directory(dir_ + "/cache");
+    std::error_code error;
+    std::filesystem::create_symlink(font_, dir_ + "/fonts/font.ttf", error);
+    std::ofstream(dir_ + "/fonts.conf")
+        << "<?xml version=\"1.0\"?>\n<fontconfig>\n  <cachedir>" << dir_
+        << "/cache</cachedir>\n  <dir>" << dir_
+        << "/fonts</dir>\n  <include>/etc/fonts/fonts.conf</include>\n"
+        << "</fontconfig>\n";
   }
-  const auto run = print_test::run_in(
-      dir_, "ulimit -f 16; exec " +
-                print_test::shell_quoted(print_test::print_tool()) +
-                " out.pdf");
-  EXPECT_EQ(run.status, 1);
-  expect_one_line(run, "cannot write out.pdf");
-  EXPECT_EQ(print_test::files_in(dir_), std::vector<std::string>{"out.pdf"});
-  std::ifstream old(dir_ + "/out.pdf");
-  std::string text;
-  std::getline(old, text);
-  EXPECT_EQ(text, "the old worksheets");
+  ~StaleFontCache() { print_test::remove_tree(dir_); }
+  StaleFontCache(const StaleFontCache&) = delete;
+  StaleFontCache& operator=(const StaleFontCache&) = delete;
+
+  const std::string& font() const { return font_; }
+  std::string environment() const {
+    return "FONTCONFIG_FILE=" + print_test::shell_quoted(dir_ + "/fonts.conf");
+  }
+
+ private:
+  std::string dir_;
+  std::string font_;
+};
+
+// The lines the tool wrote itself, among whatever a library it loads
+// printed beside them.
+std::vector<std::string> own_lines(const std::string& text) {
+  std::vector<std::string> own;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);)
+    if (line.rfind("cubenets-print: ", 0) == 0) own.push_back(line);
+  return own;
+}
+
+// The file grows past the shell's size limit half-way: the write fails, the
+// half-written temporary file is removed and the old PDF stays as it was,
+// and the tool says so in one line of its own whatever fontconfig says.
+TEST_F(PrintBadInput, AWriteThatFailsHalfWayKeepsTheOldFile) {
+  const StaleFontCache stale;
+  ASSERT_FALSE(stale.font().empty())
+      << "fontconfig found no " << print::kJapaneseFamily;
+  for (const std::string& environment : {std::string(), stale.environment()}) {
+    SCOPED_TRACE(environment.empty() ? "fonts as installed"
+                                     : "a stale font cache");
+    {
+      std::ofstream old(dir_ + "/out.pdf");
+      old << "the old worksheets";
+    }
+    const auto run = print_test::run_in(
+        dir_, environment + " sh -c 'ulimit -f 16; exec \"$0\" out.pdf' " +
+                  print_test::shell_quoted(print_test::print_tool()));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(own_lines(run.stderr_text),
+              std::vector<std::string>{
+                  "cubenets-print: cannot write out.pdf: File too large"})
+        << run.stderr_text;
+    EXPECT_TRUE(run.stdout_text.empty()) << run.stdout_text;
+    const auto lines =
+        std::count(run.stderr_text.begin(), run.stderr_text.end(), '\n');
+    if (!environment.empty()) {
+      EXPECT_GT(lines, 1) << "fontconfig wrote its stale cache without a "
+                             "word: this case no longer shows the tool's "
+                             "line judged beside a library's";
+    }
+    EXPECT_EQ(print_test::files_in(dir_), std::vector<std::string>{"out.pdf"});
+    std::ifstream old(dir_ + "/out.pdf");
+    std::string text;
+    std::getline(old, text);
+    EXPECT_EQ(text, "the old worksheets");
+  }
 }
 
 TEST_F(PrintBadInput, ARefusedRunLeavesAnOldFileAlone) {

@@ -1,5 +1,7 @@
 // Writing the PDF whole or not at all: into a temporary file beside the
-// target, renamed over it only once cairo has finished without error.
+// target, renamed over it only once cairo has finished and every byte is
+// on the disk; a stream of the program's own (/dev/stdout) is written in
+// place.
 #pragma once
 
 #include <cairo.h>
@@ -12,8 +14,9 @@
 namespace print {
 
 // `draw_pages` draws on the PDF surface (first page of size `first_page`).
-// Returns an empty string on success, else one line saying what failed; the
-// temporary file is then gone and any file already at `path` untouched.
+// Returns an empty string on success, else one line naming the file and
+// the system's reason; the temporary file is then gone and any file
+// already at `path` untouched.
 std::string write_pdf(const std::string& path, PageSize first_page,
                       const std::function<void(cairo_surface_t*)>& draw_pages);
 

@@ -1,9 +1,10 @@
 // Removing the half-written temporary file when a signal ends the program.
 #pragma once
 
+#include <csignal>
 #include <string>
 
-namespace print {
+namespace platform {
 
 // While a guard lives, SIGTERM, SIGINT and SIGHUP remove its file and then
 // end the program as the signal would have. One guard at a time.
@@ -15,4 +16,17 @@ class TemporaryFileGuard {
   TemporaryFileGuard& operator=(const TemporaryFileGuard&) = delete;
 };
 
-}  // namespace print
+// While it lives, SIGTERM, SIGINT and SIGHUP wait: no ending signal can
+// fall between creating a file and guarding it.
+class EndingSignalsHeld {
+ public:
+  EndingSignalsHeld();
+  ~EndingSignalsHeld();
+  EndingSignalsHeld(const EndingSignalsHeld&) = delete;
+  EndingSignalsHeld& operator=(const EndingSignalsHeld&) = delete;
+
+ private:
+  sigset_t before_{};
+};
+
+}  // namespace platform

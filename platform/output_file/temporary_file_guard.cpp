@@ -1,5 +1,5 @@
-// The signal handlers that remove the temporary file before the program ends.
-#include "tools/print/temporary_file_guard.h"
+// Ending signals: removing the temporary file first, or held while it is made.
+#include "platform/output_file/temporary_file_guard.h"
 
 #include <unistd.h>
 
@@ -7,7 +7,7 @@
 #include <csignal>
 #include <cstring>
 
-namespace print {
+namespace platform {
 
 namespace {
 
@@ -52,4 +52,15 @@ TemporaryFileGuard::~TemporaryFileGuard() {
   have_pending = 0;
 }
 
-}  // namespace print
+EndingSignalsHeld::EndingSignalsHeld() {
+  sigset_t ending;
+  sigemptyset(&ending);
+  for (int signal : kEndingSignals) sigaddset(&ending, signal);
+  ::sigprocmask(SIG_BLOCK, &ending, &before_);
+}
+
+EndingSignalsHeld::~EndingSignalsHeld() {
+  ::sigprocmask(SIG_SETMASK, &before_, nullptr);
+}
+
+}  // namespace platform
