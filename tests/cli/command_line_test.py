@@ -20,7 +20,7 @@ import tempfile
 
 USAGE, VERSION, NOTHING = "usage", "version", ""
 EVERY = ("cubenets", "cubenets-replay", "cubenets-print")
-REPLAY, PRINT, WINDOW = ("cubenets-replay",), ("cubenets-print",), ("cubenets",)
+WINDOW, REPLAY, PRINT = EVERY[:1], EVERY[1:2], EVERY[2:]
 # A file in the case's own folder, which "{dir}" stands for.
 SCRIPT = "{dir}/script.txt"
 

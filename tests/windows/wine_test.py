@@ -7,8 +7,8 @@ Usage: wine_test.py CASE --zip PATH --prefix DIR --figures PATH --out DIR
                     [--replay PATH] [--icons DIR] [--version TEXT]
 
 CASE is one of: prefix (creates the Wine prefix the other cases use),
-package, command-line, opens, startup-page, pick-net, close. Exit status 0 passes, 1
-fails; nothing skips: a missing tool or file fails, naming it.
+package, command-line, opens, startup-page, pick-net, close. Exit status 0
+passes, 1 fails; nothing skips: a missing tool or file fails, naming it.
 """
 
 import argparse
@@ -328,7 +328,8 @@ COMMAND_LINES = [
 def case_command_line(args, palette):
     need_tool("wine")
     check(os.path.isdir(os.path.join(args.prefix, "drive_c")),
-          f"no Wine prefix at {args.prefix} (the windows.prefix test makes it)")
+          f"no Wine prefix at {args.prefix} (the windows.prefix test "
+          "makes it)")
     env = {**os.environ, **wine_env(args.prefix)}
     env.pop("DISPLAY", None)
     with tempfile.TemporaryDirectory() as work:
@@ -359,7 +360,8 @@ def case_command_line(args, palette):
             end_wine(args.prefix)
 
 
-CASES = {"prefix": case_prefix, "command-line": case_command_line, "package": case_package, "opens": case_opens,
+CASES = {"prefix": case_prefix, "command-line": case_command_line,
+         "package": case_package, "opens": case_opens,
          "startup-page": case_startup_page, "pick-net": case_pick_net,
          "close": case_close}
 
