@@ -17,8 +17,9 @@ namespace screen {
 //   \uHHHH    a C1 control (U+0080-U+009F) written in UTF-8, and the
 //             invisible format characters: the bidirectional controls
 //             (U+061C, U+200E, U+200F, U+202A-U+202E, U+2066-U+2069), the
-//             zero-width ones (U+200B-U+200D, U+2060-U+2064, U+FEFF), and the
-//             line and paragraph separators (U+2028, U+2029).
+//             zero-width ones (U+200B-U+200D, U+2060-U+2064, U+FEFF), the
+//             line and paragraph separators (U+2028, U+2029) and the
+//             interlinear annotation marks (U+FFF9-U+FFFB).
 // At most `limit` characters are shown (an escape is one); when more
 // follow, "..." ends the text.
 std::string visible_text(std::string_view text,

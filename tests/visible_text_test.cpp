@@ -40,6 +40,7 @@ constexpr Case kCases[] = {
     {"isolates",                "\xe2\x81\xa6\xe2\x81\xa9",   R"(\u2066\u2069)"},
     {"marks",                   "\xe2\x80\x8e\xe2\x80\x8f\xd8\x9c", R"(\u200e\u200f\u061c)"},
     {"zero width and bom",      "\xe2\x80\x8b\xef\xbb\xbf",   R"(\u200b\ufeff)"},
+    {"annotation marks",        "\xef\xbf\xb9\xef\xbf\xbb",   R"(\ufff9\ufffb)"},
     {"line separator",          "\xe2\x80\xa8",               R"(\u2028)"},
     {"next to the bidi range",  "\xe2\x80\xa9\xe2\x80\xaf",   "\\u2029\xe2\x80\xaf"},
     {"stray continuation",      "a\x80" "b",                  R"(a\x80b)"},
