@@ -1,6 +1,8 @@
 // Reading the command line of cubenets.
 #include "app/command_line.h"
 
+#include "screen/visible_text.h"
+
 namespace app {
 
 namespace {
@@ -12,7 +14,7 @@ CommandLine refused(std::string_view arg) {
       arg.starts_with("-") ? "unknown option" : "unexpected argument";
   CommandLine line;
   line.request = Request::Refused;
-  line.refusal = what + " \"" + std::string(arg) + "\" (" +
+  line.refusal = what + " \"" + screen::visible_text(arg) + "\" (" +
                  std::string(kWindowUsage) + ")";
   return line;
 }
@@ -21,18 +23,31 @@ CommandLine refused(std::string_view arg) {
 
 CommandLine read_command_line(std::span<const std::string_view> args) {
   CommandLine line;
+  // --help, then --version, answer wherever they stand, whatever else is
+  // given beside them.
+  bool help = false;
+  bool version = false;
+  std::optional<std::string_view> refused_arg;
   for (std::string_view arg : args) {
     if (arg == "--help" || arg == "-h") {
-      line.request = Request::Help;
+      help = true;
     } else if (arg == "--version") {
-      if (line.request != Request::Help) line.request = Request::Version;
+      version = true;
+    } else if (refused_arg) {
+      continue;  // the first refusal is the one named
     } else if (arg.starts_with(kScaleOption)) {
       line.scaling = screen::parse_scaling(arg.substr(kScaleOption.size()));
-      if (!line.scaling) return refused(arg);
+      if (!line.scaling) refused_arg = arg;
     } else if (!game::set_option(arg, line.options)) {
-      return refused(arg);
+      refused_arg = arg;
     }
   }
+  if (help)
+    line.request = Request::Help;
+  else if (version)
+    line.request = Request::Version;
+  else if (refused_arg)
+    return refused(*refused_arg);
   return line;
 }
 

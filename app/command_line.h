@@ -1,7 +1,8 @@
 // The command line of cubenets: no options runs the program; --scale chooses
 // how the page is placed and the program's options (--aids, --kana) what it
-// adds; --help and --version answer and end; anything else
-// is refused.
+// adds; --help and --version answer and end wherever they stand (--help
+// first); anything else is refused, named with its invisible characters
+// escaped.
 #pragma once
 
 #include <optional>

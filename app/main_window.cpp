@@ -8,10 +8,12 @@
 // --aids and --kana are the program's own options (game/options.h).
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/program_arguments.h"
 #include "app/touch_targets.h"
 #include "app/version.h"
 #include "game/program.h"
@@ -23,7 +25,8 @@
 
 int main(int argc, char** argv) {
   platform::open_closed_standard_streams();
-  const std::vector<std::string_view> args(argv + 1, argv + argc);
+  const std::vector<std::string> typed = app::program_arguments(argc, argv);
+  const std::vector<std::string_view> args(typed.begin(), typed.end());
   const app::CommandLine command_line = app::read_command_line(args);
   switch (command_line.request) {
     case app::Request::Help:

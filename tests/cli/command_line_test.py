@@ -1,33 +1,93 @@
 #!/usr/bin/env python3
-"""--help, --version and refused options of each program.
+"""--help, --version, refused options and how error lines show what they
+quote, for each program.
 
 Usage: command_line_test.py VERSION NAME=PATH...
 
 Each program answers --help with its usage and --version with one line
-"NAME VERSION", both with status 0 and nothing on stderr; an unknown option
-is refused with one line on stderr and status 2. The window program runs
-with no display at all, so that opening a window instead of answering
-fails the case.
+"NAME VERSION", both with status 0 and nothing on stderr, wherever they
+stand among other options, refused ones too; --help wins over --version. An
+unknown option is refused with one line on stderr and status 2. Every error
+line is valid UTF-8 and shows invisible characters as escapes. The window
+program runs with no display at all, so that opening a window instead of
+answering fails the case.
 """
 
 import os
 import subprocess
 import sys
+import tempfile
 
-USAGE, VERSION = "usage", "version"
+USAGE, VERSION, NOTHING = "usage", "version", ""
+EVERY = ("cubenets", "cubenets-replay", "cubenets-print")
+WINDOW, REPLAY, PRINT = EVERY[:1], EVERY[1:2], EVERY[2:]
+# A file in the case's own folder, which "{dir}" stands for.
+SCRIPT = "{dir}/script.txt"
+
+# (programs, arguments, status, stdout, what the one line on stderr starts
+#  with after "NAME: " or None, the text it must hold or None for no stderr,
+#  the script's text or None)
 CASES = [
-    # (arguments, status, stdout, the argument the one line on stderr names)
-    (["--help"], 0, USAGE, None),
-    (["-h"], 0, USAGE, None),
-    (["--version"], 0, VERSION, None),
-    (["--no-such-option"], 2, "", "--no-such-option"),
-    (["-z"], 2, "", "-z"),
-    (["--version", "--no-such-option"], 2, "", "--no-such-option"),
+    (EVERY, ["--help"], 0, USAGE, None, None, None),
+    (EVERY, ["-h"], 0, USAGE, None, None, None),
+    (EVERY, ["--version"], 0, VERSION, None, None, None),
+    (EVERY, ["--no-such-option"], 2, NOTHING, "", '"--no-such-option"', None),
+    (EVERY, ["-z"], 2, NOTHING, "", '"-z"', None),
+    # --help and --version answer wherever they stand.
+    (EVERY, ["--version", "--no-such-option"], 0, VERSION, None, None, None),
+    (EVERY, ["--no-such-option", "--version"], 0, VERSION, None, None, None),
+    (EVERY, ["--aids", "--version"], 0, VERSION, None, None, None),
+    (EVERY, ["--kana", "-z", "--help"], 0, USAGE, None, None, None),
+    (EVERY, ["--help", "--version"], 0, USAGE, None, None, None),
+    (EVERY, ["--version", "--help"], 0, USAGE, None, None, None),
+    (EVERY, ["--version", "-h"], 0, USAGE, None, None, None),
+    (EVERY, ["--version", SCRIPT], 0, VERSION, None, None, "vars\n"),
+    (EVERY, [SCRIPT, "--help"], 0, USAGE, None, None, "vars\n"),
+    # Without them, an unknown option is still refused.
+    (WINDOW + REPLAY, ["--aids", "--kana", "--no-such-option"], 2, NOTHING,
+     "", '"--no-such-option"', None),
+    (PRINT, ["--no-english", "--no-such-option"], 2, NOTHING, "",
+     '"--no-such-option"', None),
+    # What a refusal quotes: printable UTF-8 as typed, the rest escaped.
+    (EVERY, ["--日本"], 2, NOTHING, "", '"--日本"', None),
+    (EVERY, [b"--\xc2\x9b31m"], 2, NOTHING, "", r'"--\u009b31m"', None),
+    (EVERY, [b"--\x9b31m"], 2, NOTHING, "", r'"--\x9b31m"', None),
+    (EVERY, ["--a\u202eb"], 2, NOTHING, "", r'"--a\u202eb"', None),
+    (EVERY, ["--\u2066x\u2069\u200f"], 2, NOTHING, "",
+     r'"--\u2066x\u2069\u200f"', None),
+    (EVERY, ["--\x1b[2J\x7f\r"], 2, NOTHING, "", r'"--\x1b[2J\x7f\r"', None),
+    (EVERY, [b"--\xe6\x97"], 2, NOTHING, "", r'"--\xe6\x97"', None),
+    # The window program takes no file at all.
+    (WINDOW, ["lesson.txt"], 2, NOTHING, "unexpected argument", '"lesson.txt"',
+     None),
+    (WINDOW, ["--scale=sharp"], 2, NOTHING, "", '"--scale=sharp"', None),
+    (WINDOW, ["--scale=fill", "--version"], 0, VERSION, None, None, None),
+    (WINDOW, ["--scale=sharp", "--help"], 0, USAGE, None, None, None),
+    (WINDOW, ["--scale=\u202e"], 2, NOTHING, "", r'"--scale=\u202e"', None),
+    # The replay tool: the words of its script and the script's own name.
+    (REPLAY, [SCRIPT], 2, NOTHING, None, r'unknown word "\u009b31m"',
+     b"\xc2\x9b31m 1 2\n"),
+    (REPLAY, [SCRIPT], 2, NOTHING, None, r'unknown word "cl\u202eick"',
+     "cl\u202eick 1 2\n"),
+    (REPLAY, [SCRIPT], 2, NOTHING, None, r'unknown word "\x9b\xff"',
+     b"\x9b\xff\n"),
+    (REPLAY, [SCRIPT], 2, NOTHING, None, 'unknown word "クリック"',
+     "クリック 1 2\n"),
+    (REPLAY, [SCRIPT], 2, NOTHING, None,
+     r'page: FILE must not hold a NUL byte, not "a\x00\u202e.pgm"',
+     "page a\0\u202e.pgm\n"),
+    (REPLAY, ["{dir}/no\u202esuch\x1b.txt"], 2, NOTHING, "cannot read",
+     r'"{dir}/no\u202esuch\x1b.txt": No such file or directory', None),
+    (REPLAY, ["{dir}/\u2067x.txt"], 2, NOTHING, None,
+     r'{dir}/\u2067x.txt:1: unknown word "w\u0085"', "w\u0085\n"),
+    # The print tool: its option values and its output file.
+    (PRINT, ["--paper", "a\u202e4"], 2, NOTHING, "unknown paper size",
+     r'"a\u202e4"', None),
+    (PRINT, ["--nets", b"1,\xc2\x9b"], 2, NOTHING, "net list",
+     r'"1,\u009b"', None),
+    (PRINT, ["--answers-only", b"{dir}/no/\xe2\x80\xae\x9b.pdf"], 1, NOTHING,
+     "cannot write", r'{dir}/no/\u202e\x9b.pdf', None),
 ]
-# Only the window program takes no file at all.
-WINDOW_CASES = [(["lesson.txt"], 2, "", "lesson.txt"),
-                (["--scale=sharp"], 2, "", "--scale=sharp"),
-                (["--scale=fill", "--version"], 0, VERSION, None)]
 
 
 def no_display_env():
@@ -38,53 +98,87 @@ def no_display_env():
     return env
 
 
-def run_case(name, path, version, args, status, out_kind, refused):
+def as_bytes(arg, folder):
+    if isinstance(arg, bytes):
+        return arg.replace(b"{dir}", folder.encode("utf-8"))
+    return arg.replace("{dir}", folder).encode("utf-8")
+
+
+def shown(args):
+    return " ".join(repr(a) if isinstance(a, bytes) else ascii(a)
+                    for a in args)
+
+
+def run_case(name, path, version, case, folder):
+    _, args, status, out_kind, starts, holds, script = case
+    if script is not None:
+        # Written where the first argument naming a file in the folder says.
+        named = next(a for a in args if isinstance(a, str) and "{dir}" in a)
+        with open(as_bytes(named, folder), "wb") as f:
+            f.write(script if isinstance(script, bytes)
+                    else script.encode("utf-8"))
+    where = f"{name} {shown(args)}"
     try:
-        done = subprocess.run([path, *args], capture_output=True, text=True,
-                              env=no_display_env(), timeout=20,
-                              stdin=subprocess.DEVNULL)
+        done = subprocess.run([path, *(as_bytes(a, folder) for a in args)],
+                              capture_output=True, env=no_display_env(),
+                              timeout=20, stdin=subprocess.DEVNULL,
+                              cwd=folder)
     except subprocess.TimeoutExpired:
-        return [f"{name} {' '.join(args)}: still running after 20 s"]
+        return [f"{where}: still running after 20 s"]
+    try:
+        stdout = done.stdout.decode("utf-8")
+        stderr = done.stderr.decode("utf-8")
+    except UnicodeDecodeError as error:
+        return [f"{where}: output is not UTF-8 ({error}): stdout"
+                f" {done.stdout!r}, stderr {done.stderr!r}"]
     faults = []
-    where = f"{name} {' '.join(args)}"
     if done.returncode != status:
         faults.append(f"{where}: status {done.returncode}, expected {status}"
-                      f" (stderr {done.stderr!r})")
-    expected_out = {"": "", VERSION: f"{name} {version}\n"}.get(out_kind)
+                      f" (stderr {stderr!r})")
+    expected_out = {NOTHING: "", VERSION: f"{name} {version}\n"}.get(out_kind)
     if out_kind == USAGE:
-        if not done.stdout.startswith(f"usage: {name}"):
-            faults.append(f"{where}: stdout {done.stdout!r} is not a usage")
-    elif done.stdout != expected_out:
-        faults.append(f"{where}: stdout {done.stdout!r}, expected"
+        if not stdout.startswith(f"usage: {name}"):
+            faults.append(f"{where}: stdout {stdout!r} is not a usage")
+    elif stdout != expected_out:
+        faults.append(f"{where}: stdout {stdout!r}, expected"
                       f" {expected_out!r}")
-    if refused:
-        lines = done.stderr.splitlines()
-        if (len(lines) != 1 or not lines[0].startswith(f"{name}: ")
-                or f'"{refused}"' not in lines[0]):
-            faults.append(f"{where}: stderr {done.stderr!r} is not one line"
-                          f" naming \"{refused}\"")
-    elif done.stderr != "":
-        faults.append(f"{where}: stderr {done.stderr!r}, expected nothing")
+    if holds is not None:
+        holds = holds.replace("{dir}", folder)
+        prefix = f"{name}: " + (starts or "") if starts is not None else ""
+        lines = stderr.splitlines()
+        if (len(lines) != 1 or not lines[0].startswith(prefix)
+                or holds not in lines[0]):
+            faults.append(f"{where}: stderr {stderr!r} is not one line"
+                          f" starting {prefix!r} and holding {holds!r}")
+    elif stderr != "":
+        faults.append(f"{where}: stderr {stderr!r}, expected nothing")
     return faults
 
 
 def main():
     if len(sys.argv) < 3:
-        print(__doc__.strip().splitlines()[2], file=sys.stderr)
+        print(__doc__.strip().splitlines()[3], file=sys.stderr)
         return 2
     version = sys.argv[1]
+    programs = {name: os.path.abspath(path) for name, path in
+                (program.split("=", 1) for program in sys.argv[2:])}
     faults = []
-    for program in sys.argv[2:]:
-        name, path = program.split("=", 1)
-        cases = CASES + (WINDOW_CASES if name == "cubenets" else [])
-        for args, status, out_kind, refused in cases:
-            faults += run_case(name, path, version, args, status, out_kind,
-                               refused)
+    missing = [name for name in EVERY if name not in programs]
+    ran = 0
+    for case in CASES:
+        for name in case[0]:
+            if name not in programs:
+                continue
+            with tempfile.TemporaryDirectory() as folder:
+                faults += run_case(name, programs[name], version, case,
+                                   folder)
+            ran += 1
     for fault in faults:
         print(f"FAIL: {fault}", file=sys.stderr)
     if faults:
         return 1
-    print(f"ok: {len(sys.argv) - 2} programs")
+    print(f"ok: {ran} cases over {', '.join(programs)}"
+          + (f" ({', '.join(missing)} not built)" if missing else ""))
     return 0
 
 

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <ostream>
 #include <string>
 #include <tuple>
 
@@ -102,6 +103,12 @@ struct PageCase {
   int page;
   Render render;
 };
+
+// A failing case names itself: "25 mm squares, page 3 in grey".
+void PrintTo(const PageCase& c, std::ostream* os) {
+  *os << c.square_mm << " mm squares, page " << c.page << " in "
+      << (c.render == Render::Grey ? "grey" : "colour");
+}
 
 std::string page_case_name(const ::testing::TestParamInfo<PageCase>& info) {
   return std::to_string(info.param.square_mm) + "mm_page" +

@@ -7,8 +7,8 @@ Usage: wine_test.py CASE --zip PATH --prefix DIR --figures PATH --out DIR
                     [--replay PATH] [--icons DIR] [--version TEXT]
 
 CASE is one of: prefix (creates the Wine prefix the other cases use),
-package, opens, startup-page, pick-net, close. Exit status 0 passes, 1
-fails; nothing skips: a missing tool or file fails, naming it.
+package, command-line, opens, startup-page, pick-net, close. Exit status 0
+passes, 1 fails; nothing skips: a missing tool or file fails, naming it.
 """
 
 import argparse
@@ -314,7 +314,54 @@ def case_close(args, palette):
     run_session(args, body)
 
 
-CASES = {"prefix": case_prefix, "package": case_package, "opens": case_opens,
+# (arguments, status, what stdout starts with, what the one line on stderr
+#  holds or None for nothing): answered before any window opens, so no
+#  display is given. Windows hands the program its arguments in UTF-16.
+COMMAND_LINES = [
+    (["--日本"], 2, "", 'cubenets: unknown option "--日本"'),
+    (["--scale=fill", "--\u202e"], 2, "", r'unknown option "--\u202e"'),
+    (["--日本", "--version"], 0, "cubenets {version}", None),
+    (["--help", "--version"], 0, "usage: cubenets", None),
+]
+
+
+def case_command_line(args, palette):
+    need_tool("wine")
+    check(os.path.isdir(os.path.join(args.prefix, "drive_c")),
+          f"no Wine prefix at {args.prefix} (the windows.prefix test "
+          "makes it)")
+    env = {**os.environ, **wine_env(args.prefix)}
+    env.pop("DISPLAY", None)
+    with tempfile.TemporaryDirectory() as work:
+        exe = os.path.join(unpack(args.zip, work), "cubenets.exe")
+        try:
+            for arguments, status, out, err in COMMAND_LINES:
+                done = subprocess.run(["wine", exe, *arguments], env=env,
+                                      capture_output=True, timeout=120,
+                                      stdin=subprocess.DEVNULL)
+                where = f"cubenets.exe {' '.join(arguments)}"
+                stdout = done.stdout.decode("utf-8", "backslashreplace")
+                stderr = done.stderr.decode("utf-8", "backslashreplace")
+                check(done.returncode == status,
+                      f"{where}: status {done.returncode}, not {status}; "
+                      f"stderr {stderr[-400:]!r}")
+                check(stdout.startswith(out.format(version=args.version)),
+                      f"{where}: stdout {stdout[-400:]!r} does not start "
+                      f"{out!r}")
+                lines = stderr.splitlines()
+                if err is None:
+                    check(lines == [], f"{where}: stderr {stderr[-400:]!r}")
+                else:
+                    check(len(lines) == 1 and err in lines[0],
+                          f"{where}: stderr {stderr[-400:]!r} is not one "
+                          f"line holding {err!r}")
+                print(f"{where}: status {status} as expected")
+        finally:
+            end_wine(args.prefix)
+
+
+CASES = {"prefix": case_prefix, "command-line": case_command_line,
+         "package": case_package, "opens": case_opens,
          "startup-page": case_startup_page, "pick-net": case_pick_net,
          "close": case_close}
 
@@ -334,7 +381,7 @@ def main():
     args.prefix = os.path.abspath(args.prefix)
     os.makedirs(args.out, exist_ok=True)
     try:
-        if args.case != "prefix":
+        if args.case not in ("prefix", "command-line"):
             need_tool("Xvfb")
             need_tool("xdotool")
         fig.load(args.figures)

@@ -12,6 +12,7 @@
 
 #include "app/version.h"
 #include "platform/standard_streams.h"
+#include "screen/visible_text.h"
 #include "tools/print/japanese_font.h"
 #include "tools/print/net_plan.h"
 #include "tools/print/options.h"
@@ -25,7 +26,9 @@ constexpr int kStatusFailed = 1;
 constexpr int kStatusRefused = 2;
 
 int fail(int status, const std::string& reason) {
-  std::cerr << "cubenets-print: " << reason << '\n';
+  // The reason may quote the command line: nothing in it may hide or
+  // reorder what the terminal shows.
+  std::cerr << "cubenets-print: " << screen::visible_text(reason) << '\n';
   return status;
 }
 

@@ -51,11 +51,23 @@ std::vector<int> net_numbers(std::string_view list, std::string& error) {
   }
 }
 
+// --help and --version answer wherever they stand before "--", even as
+// the word after an option that takes a value, whatever else is given.
+bool answer_asked(std::span<const std::string_view> args, Options& o) {
+  for (const std::string_view arg : args) {
+    if (arg == "--") break;
+    if (arg == "--help" || arg == "-h") o.help = true;
+    if (arg == "--version") o.version = true;
+  }
+  return o.help || o.version;
+}
+
 }  // namespace
 
 ParsedOptions parse_options(std::span<const std::string_view> args) {
   ParsedOptions parsed;
   Options& o = parsed.options;
+  if (answer_asked(args, o)) return parsed;
   bool have_output = false;
   bool options_ended = false;
   std::string_view contents_option;
@@ -100,10 +112,6 @@ ParsedOptions parse_options(std::span<const std::string_view> args) {
       have_output = true;
     } else if (arg == "--") {
       options_ended = true;
-    } else if (arg == "--help" || arg == "-h") {
-      o.help = true;
-    } else if (arg == "--version") {
-      o.version = true;
     } else if (arg == "--paper") {
       const auto name = take_value();
       if (!name) return parsed;

@@ -3,7 +3,7 @@
 //   cubenets-print [--paper a4|letter|b4|b5] [--square-mm N] [--nets LIST]
 //                  [--answers-only | --no-answers] [--no-english]
 //                  [OUTPUT.pdf]
-//   cubenets-print --help | --version
+//   cubenets-print --help | --version   (either wins wherever it stands)
 //
 // OUTPUT defaults to cubenets-worksheets.pdf in the current directory.
 // Options may also be written --paper=letter; "--" ends the options.

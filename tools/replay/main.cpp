@@ -16,10 +16,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/version.h"
 #include "game/options.h"
 #include "platform/standard_streams.h"
+#include "tools/replay/command_line.h"
 #include "tools/replay/file_sink.h"
 #include "tools/replay/run.h"
 #include "tools/replay/script.h"
@@ -29,14 +31,6 @@ namespace {
 constexpr int kStatusOk = 0;
 constexpr int kStatusOutputFailed = 1;
 constexpr int kStatusRefused = 2;
-
-constexpr std::string_view kUsage =
-    "usage: cubenets-replay SCRIPT\n"
-    "       cubenets-replay [--aids] [--kana] SCRIPT\n"
-    "Runs the program without a window, fed by the lines of SCRIPT\n"
-    "(click, press, release, move, wait, key, page, png, page-after,\n"
-    "png-after, vars, close); see docs/replay.md. --version prints the\n"
-    "version. The options are the program's:\n";
 
 int refuse(const std::vector<replay::ScriptError>& errors,
            std::string_view script_name) {
@@ -83,37 +77,23 @@ int main(int argc, char** argv) {
   // Past the file size limit a write fails (and is reported) instead of
   // killing the tool.
   std::signal(SIGXFSZ, SIG_IGN);
-  if (argc == 2 && (std::string_view(argv[1]) == "--help" ||
-                    std::string_view(argv[1]) == "-h")) {
-    std::cout << kUsage << game::kOptionHelp;
-    return kStatusOk;
-  }
-  if (argc == 2 && std::string_view(argv[1]) == "--version") {
-    std::cout << "cubenets-replay " << app::kVersion << '\n';
-    return kStatusOk;
-  }
-  // The program's options, then the script. A script whose name starts
-  // with "-" is given as ./-name.
-  game::Options options;
-  std::vector<std::string_view> scripts;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    const bool known = arg == "--help" || arg == "-h" || arg == "--version";
-    if (arg.size() > 1 && arg.starts_with("-") && !known) {
-      if (game::set_option(arg, options)) continue;
-      std::cerr << "cubenets-replay: unknown option \"" << arg
-                << "\" (usage: cubenets-replay [--aids] [--kana] SCRIPT)\n";
+  const std::vector<std::string_view> args(argv + 1, argv + argc);
+  const replay::CommandLine command_line = replay::read_command_line(args);
+  switch (command_line.request) {
+    case replay::Request::Help:
+      std::cout << replay::kUsage << game::kOptionHelp;
+      return kStatusOk;
+    case replay::Request::Version:
+      std::cout << "cubenets-replay " << app::kVersion << '\n';
+      return kStatusOk;
+    case replay::Request::Refused:
+      std::cerr << command_line.refusal;
       return kStatusRefused;
-    }
-    scripts.push_back(arg);
+    case replay::Request::Run:
+      break;
   }
-  const bool flag_left = !scripts.empty() && scripts.front().size() > 1 &&
-                         scripts.front().starts_with("-");
-  if (scripts.size() != 1 || flag_left) {
-    std::cerr << kUsage << game::kOptionHelp;
-    return kStatusRefused;
-  }
-  const std::string script_name(scripts.front());
+  const std::string& script_name = command_line.script;
+  const game::Options& options = command_line.options;
 
   std::optional<ScriptText> text = read_script(script_name);
   if (!text) {

@@ -5,6 +5,8 @@
 #include <charconv>
 #include <optional>
 
+#include "screen/visible_text.h"
+
 namespace replay {
 
 namespace {
@@ -126,6 +128,24 @@ bool looks_whole(std::string_view word) {
   return true;
 }
 
+// A count, such as a wait's seconds or a page-after's checks: a whole number,
+// not negative, at most `most`; the message when it is wrong.
+template <typename Number>
+std::optional<std::string> read_count(const std::string& prefix,
+                                      std::string_view word, Number most,
+                                      Number& count) {
+  if (!looks_whole(word))
+    return prefix + " must be a whole number, not " + quoted(word);
+  if (is_negative(word))
+    return prefix + " must not be negative, not " + quoted(word);
+  std::optional<Number> value = whole_number<Number>(unsigned_part(word));
+  if (!value || *value > most)
+    return prefix + " must be at most " + std::to_string(most) + ", not " +
+           quoted(word);
+  count = *value;
+  return std::nullopt;
+}
+
 // Reads one argument into the line; returns the message when it is wrong.
 std::optional<std::string> read_arg(const CommandSyntax& syntax, int index,
                                     std::string_view word, Line& line) {
@@ -143,32 +163,10 @@ std::optional<std::string> read_arg(const CommandSyntax& syntax, int index,
       (index == 0 ? line.x : line.y) = *value;
       return std::nullopt;
     }
-    case Arg::Seconds: {
-      if (!looks_whole(word))
-        return prefix + " must be a whole number, not " + quoted(word);
-      if (is_negative(word))
-        return prefix + " must not be negative, not " + quoted(word);
-      std::optional<std::int32_t> value =
-          whole_number<std::int32_t>(unsigned_part(word));
-      if (!value || *value > kClockLimit)
-        return prefix + " must be at most " + std::to_string(kClockLimit) +
-               ", not " + quoted(word);
-      line.seconds = *value;
-      return std::nullopt;
-    }
-    case Arg::Checks: {
-      if (!looks_whole(word))
-        return prefix + " must be a whole number, not " + quoted(word);
-      if (is_negative(word))
-        return prefix + " must not be negative, not " + quoted(word);
-      std::optional<std::uint64_t> value =
-          whole_number<std::uint64_t>(unsigned_part(word));
-      if (!value || *value > kChecksLimit)
-        return prefix + " must be at most " + std::to_string(kChecksLimit) +
-               ", not " + quoted(word);
-      line.checks = *value;
-      return std::nullopt;
-    }
+    case Arg::Seconds:
+      return read_count(prefix, word, kClockLimit, line.seconds);
+    case Arg::Checks:
+      return read_count(prefix, word, kChecksLimit, line.checks);
     case Arg::KeyName:
       for (const KeyWord& k : kKeyWords) {
         if (k.word != word) continue;
@@ -221,32 +219,7 @@ std::optional<std::string> parse_line(
 }  // namespace
 
 std::string quoted(std::string_view text, std::size_t limit) {
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string shown = "\"";
-  std::size_t characters = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (characters == limit) {
-      shown += "...";
-      break;
-    }
-    const auto byte = static_cast<unsigned char>(text[i]);
-    if (byte == '\r') {
-      shown += "\\r";
-    } else if (byte == '\t') {
-      shown += "\\t";
-    } else if (byte < 0x20 || byte == 0x7f) {
-      shown += "\\x";
-      shown += kHex[byte >> 4];
-      shown += kHex[byte & 15];
-    } else {
-      shown += static_cast<char>(byte);
-    }
-    // A UTF-8 character counts once: continuation bytes add nothing.
-    if (i + 1 >= text.size() ||
-        (static_cast<unsigned char>(text[i + 1]) & 0xc0) != 0x80)
-      ++characters;
-  }
-  return shown + "\"";
+  return "\"" + screen::visible_text(text, limit) + "\"";
 }
 
 std::string_view command_word(Command command) {
@@ -257,8 +230,8 @@ std::string_view command_word(Command command) {
 
 std::string located(std::string_view script_name, int line_number,
                     std::string_view message) {
-  return std::string(script_name) + ":" + std::to_string(line_number) + ": " +
-         std::string(message);
+  return screen::visible_text(script_name) + ":" + std::to_string(line_number) +
+         ": " + std::string(message);
 }
 
 ParsedScript parse_script(std::string_view text) {

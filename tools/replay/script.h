@@ -74,12 +74,13 @@ struct ParsedScript {
 
 ParsedScript parse_script(std::string_view text);
 
-// A word as messages show it: in quotes, bytes that are not printable
-// escaped (\x00, \r), cut to `limit` characters (file names are shown
-// whole).
+// A word as messages show it: in quotes, every invisible character escaped
+// (\x00, \r, \x9b, \u202e: screen/visible_text.h), cut to `limit`
+// characters (file names are shown whole).
 std::string quoted(std::string_view text, std::size_t limit = kQuotedLimit);
 
-// "script.txt:3: message", the form every line-related message takes.
+// "script.txt:3: message", the form every line-related message takes; the
+// script's name shown with its invisible characters escaped.
 std::string located(std::string_view script_name, int line_number,
                     std::string_view message);
 

@@ -1,0 +1,36 @@
+// The command line of cubenets-replay: the program's options and one
+// script; --help and --version answer wherever they stand.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "game/options.h"
+
+namespace replay {
+
+inline constexpr std::string_view kUsage =
+    "usage: cubenets-replay SCRIPT\n"
+    "       cubenets-replay [--aids] [--kana] SCRIPT\n"
+    "Runs the program without a window, fed by the lines of SCRIPT\n"
+    "(click, press, release, move, wait, key, page, png, page-after,\n"
+    "png-after, vars, close); see docs/replay.md. --version prints the\n"
+    "version. The options are the program's:\n";
+
+enum class Request { Run, Help, Version, Refused };
+
+struct CommandLine {
+  Request request = Request::Run;
+  std::string refusal;  // what stderr shows when refused, ending in '\n'
+  game::Options options;
+  std::string script;  // when run
+};
+
+// --help (or -h) anywhere is the help, else --version anywhere the version;
+// otherwise an unknown option is refused in one line, and anything but one
+// script shows the usage. A script whose name starts with "-" is given as
+// ./-name.
+CommandLine read_command_line(std::span<const std::string_view> args);
+
+}  // namespace replay
