@@ -16,16 +16,7 @@ namespace screen {
 namespace {
 
 using testing_support::Frame;
-
-PixelColours palette_colours() {
-  PixelColours colours{};
-  for (int i = 0; i < kColourCount; ++i) {
-    const Rgb& c = kPalette[i];
-    colours[i] =
-        0xff000000u | std::uint32_t{c.r} << 16 | std::uint32_t{c.g} << 8 | c.b;
-  }
-  return colours;
-}
+using testing_support::palette_colours;
 
 // A row of the page from x0 to x1 (exclusive) in one colour.
 void draw_row(PagePixels& page, int y, int x0, int x1, std::uint8_t colour) {

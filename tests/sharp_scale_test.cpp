@@ -18,16 +18,7 @@ namespace screen {
 namespace {
 
 using testing_support::kUntouched;
-
-PixelColours palette_colours() {
-  PixelColours colours{};
-  for (int i = 0; i < kColourCount; ++i) {
-    const Rgb& c = kPalette[i];
-    colours[i] =
-        0xff000000u | std::uint32_t{c.r} << 16 | std::uint32_t{c.g} << 8 | c.b;
-  }
-  return colours;
-}
+using testing_support::palette_colours;
 
 using testing_support::Frame;
 

@@ -1,10 +1,12 @@
-// A framebuffer in memory for the blit tests, every pixel marked untouched.
+// A framebuffer in memory for the blit tests, every pixel marked untouched,
+// and the palette as the blits write it.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
 #include "screen/page_blit.h"
+#include "screen/palette.h"
 
 namespace testing_support {
 
@@ -19,5 +21,16 @@ struct Frame {
   int width, height;
   std::vector<std::uint32_t> pixels;
 };
+
+// The palette as the 0xAARRGGBB colours the blits write.
+inline screen::PixelColours palette_colours() {
+  screen::PixelColours colours{};
+  for (int i = 0; i < screen::kColourCount; ++i) {
+    const screen::Rgb& c = screen::kPalette[i];
+    colours[i] =
+        0xff000000u | std::uint32_t{c.r} << 16 | std::uint32_t{c.g} << 8 | c.b;
+  }
+  return colours;
+}
 
 }  // namespace testing_support
