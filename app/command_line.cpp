@@ -26,6 +26,8 @@ CommandLine read_command_line(std::span<const std::string_view> args) {
       line.request = Request::Help;
     } else if (arg == "--version") {
       if (line.request != Request::Help) line.request = Request::Version;
+    } else if (arg == "--speak") {
+      line.speaking = Speaking::On;
     } else if (arg.starts_with(kScaleOption)) {
       line.scaling = screen::parse_scaling(arg.substr(kScaleOption.size()));
       if (!line.scaling) return refused(arg);

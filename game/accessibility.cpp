@@ -19,8 +19,11 @@ using screen::AccessibleTarget;
 
 AccessibleTarget placed(const FocusTarget& t, std::string name,
                         AccessibleTarget::Role role, bool pressed) {
-  AccessibleTarget target{.name = std::move(name), .role = role,
-                          .pressed = pressed};
+  AccessibleTarget target{.name = std::move(name),
+                          .role = role,
+                          .pressed = pressed,
+                          .click_x = t.click.x,
+                          .click_y = t.click.y};
   if (t.ring == FocusTarget::Ring::Circle) {
     target.left = t.centre.x - t.radius;
     target.top = t.centre.y - t.radius;

@@ -29,6 +29,9 @@ struct AccessibleTarget {
   int top = 0;
   int right = 0;
   int bottom = 0;
+  // Inside it, where a click on it is made.
+  int click_x = 0;
+  int click_y = 0;
 };
 
 struct ScreenDescription {
