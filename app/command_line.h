@@ -1,7 +1,7 @@
 // The command line of cubenets: no options runs the program; --scale chooses
 // how the page is placed, --speak says what happens aloud, and the
-// program's options (--aids, --kana) what it adds; --help and --version answer and end; anything else
-// is refused.
+// program's options (--aids, --kana) what it adds; --help and --version answer
+// and end; anything else is refused.
 #pragma once
 
 #include <optional>

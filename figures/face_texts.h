@@ -10,7 +10,7 @@
 namespace figures {
 
 inline constexpr std::array<const Text*, kCubeFaces.size()> kFaceTexts = {
-    &texts::kFaceTop,   // top
+    &texts::kFaceTop,     // top
     &texts::kFaceBottom,  // bottom
     &texts::kFaceFront,   // front
     &texts::kFaceBack,    // back

@@ -67,8 +67,8 @@ void Program::DescribeScreen() {
     const FocusTarget& target = shown[i];
     const int number = static_cast<int>(i) + 1;
     if (target.quit) {
-      targets.push_back(placed(target, std::string(SpokenOf(t::kQuit)),
-                               Role::Button, false));
+      targets.push_back(
+          placed(target, std::string(SpokenOf(t::kQuit)), Role::Button, false));
     } else if (selection) {
       std::string name = with_number(SpokenOf(t::kNetCell), number);
       if (options.aids == Aids::On && aids.solved[number]) {
@@ -90,7 +90,8 @@ void Program::DescribeScreen() {
   access.focused =
       focus.active() ? std::optional<std::size_t>(focus.at()) : std::nullopt;
   access.stale = false;
-  screen.Describe({.name = name, .targets = targets, .focused = access.focused});
+  screen.Describe(
+      {.name = name, .targets = targets, .focused = access.focused});
 }
 
 void Program::DescribeWhenChanged() {

@@ -7,7 +7,9 @@ namespace game {
 
 void Program::CutLoop() {
   focus.use(cutting_targets());
-  access = AccessState{.shown = AccessState::Shown::Puzzle, .stale = true, .focused = std::nullopt};
+  access = AccessState{.shown = AccessState::Shown::Puzzle,
+                       .stale = true,
+                       .focused = std::nullopt};
   for (;;) {
     WaitForClick();
     screen.ServiceEvents();
@@ -26,8 +28,9 @@ void Program::CutLoop() {
       const figures::Text& state = B[marker.edge] != 0
                                        ? figures::texts::kEdgeCut
                                        : figures::texts::kEdgeJoined;
-      screen.Announce(EdgeName(marker.edge) + " " + std::string(SpokenOf(state)),
-                      screen::Urgency::Polite);
+      screen.Announce(
+          EdgeName(marker.edge) + " " + std::string(SpokenOf(state)),
+          screen::Urgency::Polite);
       access.stale = true;
     }
     screen.ServiceEvents();

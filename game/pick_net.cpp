@@ -10,7 +10,9 @@ namespace game {
 
 void Program::PickNet() {
   focus.use(selection_targets());
-  access = AccessState{.shown = AccessState::Shown::Selection, .stale = true, .focused = std::nullopt};
+  access = AccessState{.shown = AccessState::Shown::Selection,
+                       .stale = true,
+                       .focused = std::nullopt};
   for (;;) {
     WaitForClick();
     const figures::PickRule* rule = figures::first_rule_holding(MX, MY);

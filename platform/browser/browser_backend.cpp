@@ -49,8 +49,8 @@ enum EventKind : int {
   kMove = 2,
   kResized = 3,
   kToggleScaling = 4,
-  kKey = 5,         // x holds the Key
-  kVisibility = 6,  // x: 1 hidden, 0 shown
+  kKey = 5,             // x holds the Key
+  kVisibility = 6,      // x: 1 hidden, 0 shown
   kFocusTarget = 7,     // x: the target the page's focus moved to
   kActivateTarget = 8,  // x: the target the page clicked
 };

@@ -35,7 +35,7 @@ class Speech : public screen::Assistive {
   void say(std::string_view utf8, int priority);
 
   std::unique_ptr<Library> library_;
-  std::string screen_;                   // the screen last named
+  std::string screen_;                  // the screen last named
   std::optional<std::string> focused_;  // the target last named
 };
 
