@@ -80,6 +80,13 @@ class Tree {
   }
 }
 
+const kFocusColour = 12;
+// A net's cell in the selection grid, corners included.
+const cellArea = (net) => {
+  const [x, y] = netCell(net);
+  return [x - 70, y - 40, x + 70, y + 40];
+};
+
 const said = (game) => game.page.evaluate(() => window.__said);
 
 // The flash, in kana smaller, then its end.
@@ -142,6 +149,37 @@ describe('the game through its accessibility tree', () => {
   let session;
   before(async () => { session = await startBrowser(); });
   after(async () => { await session.close(); });
+
+  it('moves the ring with the focus, and the focus with the ring', async () => {
+    const game = await openGame(session);
+    try {
+      await game.untilSelection();
+      const tree = await Tree.of(game);
+      const ringOn = (net) => game.until(
+        `the ring on net ${net}`, ([c, a]) => window.__probe.count(c, a) > 300,
+        [kFocusColour, cellArea(net)]);
+      const net5 = await tree.until('No.5', 'button', 'No.5');
+      await tree.client.send('DOM.focus', { backendNodeId: net5.backendDOMNodeId });
+      await ringOn(5);
+      await game.page.keyboard.press('ArrowRight');
+      await ringOn(6);
+      assert.equal(await game.count(kFocusColour, cellArea(5)), 0, 'the ring left net 5');
+      await tree.until('the focus on No.6', 'button', 'No.6',
+                       (n) => Tree.property(n, 'focused') === true);
+      // A toggle's state follows its edge.
+      await game.page.keyboard.press('Enter');
+      await tree.until('the puzzle of net 6', 'img', 'No.6 の問題');
+      const edge1 = await tree.until('edge 1, joined', 'toggle', '辺 1 前と左',
+                                     (n) => Tree.property(n, 'pressed') === 'false');
+      await game.toggleEdge(1, true);  // with the mouse
+      await tree.until('edge 1, cut', 'toggle', '辺 1 前と左',
+                       (n) => Tree.property(n, 'pressed') === 'true');
+      assert.ok(edge1);
+      assert.deepEqual(game.errors, []);
+    } finally {
+      await game.close();
+    }
+  });
 
   for (const play of kPlays) {
     it(`plays ${play.name} and says it in order`, async () => {
