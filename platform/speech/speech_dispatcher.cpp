@@ -62,7 +62,8 @@ std::unique_ptr<Speech> Speech::open(std::string& why) {
     why = "cannot reach speech-dispatcher";
     if (error != nullptr) {
       why += std::string(": ") + error;
-      std::free(error);  // NOLINT(cppcoreguidelines-no-malloc): the library's
+      // The library's own string, made by malloc.
+      std::free(error);  // NOLINT(cppcoreguidelines-no-malloc)
     }
     dlclose(library->handle);
     return nullptr;
