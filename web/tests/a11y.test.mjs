@@ -10,7 +10,7 @@ import path from 'node:path';
 import { after, before, describe, it } from 'node:test';
 
 import {
-  kFlashArea, kFlashColour, kOk, kSourceDir, netCell, openGame,
+  kFlashArea, kFlashColour, kOk, kSourceDir, netCell, openGame, openGameIn,
   readAnswers, startBrowser,
 } from './support/game_page.mjs';
 
@@ -134,16 +134,8 @@ async function playThroughTree(game, play, screens) {
 async function openRecorded(session, address = '') {
   const context = await session.browser.newContext({ viewport: { width: 1280, height: 1000 } });
   await context.addInitScript(recordLiveRegions);
-  const { openGameIn } = await import('./support/game_page.mjs');
   return openGameIn(context, await context.newPage(), session.origin + '/' + address, session);
 }
-
-// The screens' names, from a play's first steps: the selection's and the
-// puzzle of the net picked.
-const screensOf = (play) => ({
-  selection: play.screens.selection,
-  puzzle: play.screens.puzzle,
-});
 
 describe('the game through its accessibility tree', () => {
   let session;
@@ -188,7 +180,7 @@ describe('the game through its accessibility tree', () => {
       const game = await openRecorded(session, address);
       try {
         await game.untilSelection();
-        const heard = await playThroughTree(game, play, screensOf(play));
+        const heard = await playThroughTree(game, play, play.screens);
         assert.deepEqual(heard, play.said);
         assert.deepEqual(game.errors, []);
       } finally {
