@@ -35,6 +35,8 @@ CommandLine read_command_line(std::span<const std::string_view> args) {
       version = true;
     } else if (refused_arg) {
       continue;  // the first refusal is the one named
+    } else if (arg == "--speak") {
+      line.speaking = Speaking::On;
     } else if (arg.starts_with(kScaleOption)) {
       line.scaling = screen::parse_scaling(arg.substr(kScaleOption.size()));
       if (!line.scaling) refused_arg = arg;

@@ -19,6 +19,7 @@ int main() {
   // The page is large; keep it off the stack.
   auto screen = std::make_unique<screen::Screen>(backend);
   screen->set_touch_targets(app::touch_targets());
+  screen->set_assistive(backend);
   game::Options options;
   if (screen::page_address_option("aids") == "1") options.aids = game::Aids::On;
   if (screen::page_address_option("kana") == "1")

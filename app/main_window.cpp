@@ -1,11 +1,14 @@
 // The cubenets program in a desktop window: open it, run, end with status.
 //
-//   cubenets [--scale=crisp|fill] [--aids] [--kana] [--help] [--version]
+//   cubenets [--scale=crisp|fill] [--aids] [--kana] [--speak] [--help]
+//            [--version]
 //
 // --scale chooses how the page is placed for the whole run: crisp whole
 // multiples, or filling the window by sharp scaling. Without it the page
 // fills the screen in full screen and in a maximised window; F10 switches.
 // --aids and --kana are the program's own options (game/options.h).
+// --speak says what happens through speech-dispatcher; where that cannot be
+// had, the program says in one line that there is no speech, and runs.
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -17,6 +20,7 @@
 #include "app/touch_targets.h"
 #include "app/version.h"
 #include "game/program.h"
+#include "platform/speech/speech_dispatcher.h"
 #include "platform/standard_streams.h"
 #include "platform/window/window_backend.h"
 #include "screen/page_fit.h"
@@ -30,7 +34,8 @@ int main(int argc, char** argv) {
   const app::CommandLine command_line = app::read_command_line(args);
   switch (command_line.request) {
     case app::Request::Help:
-      std::printf("%s\n%s", app::kWindowUsage.data(), game::kOptionHelp.data());
+      std::printf("%s\n%s%s", app::kWindowUsage.data(),
+                  game::kOptionHelp.data(), app::kWindowOptionHelp.data());
       return 0;
     case app::Request::Version:
       std::printf("cubenets %s\n", app::kVersion.data());
@@ -52,6 +57,15 @@ int main(int argc, char** argv) {
   // The page is large; keep it off the stack.
   auto screen = std::make_unique<screen::Screen>(*backend);
   screen->set_touch_targets(app::touch_targets());
+  std::unique_ptr<platform::Speech> speech;
+  if (command_line.speaking == app::Speaking::On) {
+    std::string why;
+    speech = platform::Speech::open(why);
+    if (speech)
+      screen->set_assistive(*speech);
+    else
+      std::fprintf(stderr, "cubenets: no speech: %s\n", why.c_str());
+  }
   game::Program program(*screen, command_line.options);
   try {
     program.Run();

@@ -28,8 +28,10 @@ struct PageBox {
 
 // A text of the program in Shift_JIS, as the table gives it and in kana.
 struct Text {
-  std::string_view standard;
+  std::string_view standard;  // Shift_JIS, as drawn
   std::string_view kana;
+  std::string_view standard_utf8;  // UTF-8, as said
+  std::string_view kana_utf8;
 };
 
 }  // namespace figures

@@ -7,7 +7,9 @@
 # UTF-8 and separated by tabs; rows starting with '#' and blank rows are
 # skipped. Each text goes through `iconv -f UTF-8 -t SHIFT_JIS`, so a
 # character without a Shift_JIS code stops the build with the row and the
-# text's name. The header is written whole or not at all.
+# text's name. The UTF-8 of both columns goes beside, for what is said
+# rather than drawn (an assistive technology, speech). The header is written
+# whole or not at all.
 cmake_policy(VERSION 3.20)
 foreach(variable TABLE HEADER ICONV WORK)
   if(NOT DEFINED ${variable})
@@ -74,6 +76,13 @@ function(shift_jis_literal name column text row out)
   set(${out} "${literal}" PARENT_SCOPE)
 endfunction()
 
+# The UTF-8 bytes shift_jis_literal wrote for the text, as a literal.
+function(utf8_literal name column out)
+  file(READ ${WORK}/${name}.${column}.utf8 hex HEX)
+  bytes_literal("${hex}" literal)
+  set(${out} "${literal}" PARENT_SCOPE)
+endfunction()
+
 set(body "")
 set(names "")
 set(row 0)
@@ -113,10 +122,14 @@ while(NOT rest STREQUAL "")
 
   shift_jis_literal(${name} text "${text}" ${row} standard)
   shift_jis_literal(${name} kana "${kana}" ${row} in_kana)
+  utf8_literal(${name} text standard_utf8)
+  utf8_literal(${name} kana kana_utf8)
   string(APPEND body "// ${text}\n// ${kana}\n"
                      "inline constexpr Text ${name} = {\n"
                      "    .standard =\n${standard},\n"
-                     "    .kana =\n${in_kana}};\n")
+                     "    .kana =\n${in_kana},\n"
+                     "    .standard_utf8 =\n${standard_utf8},\n"
+                     "    .kana_utf8 =\n${kana_utf8}};\n")
 endwhile()
 
 if(names STREQUAL "")
@@ -127,7 +140,7 @@ list(JOIN names ",\n    &" pointers)
 
 file(WRITE ${HEADER}.part
 "// The program's texts in the Shift_JIS bytes the runtime draws, in both
-// columns of the table. Generated from figures/${table_name} by
+// columns of the table, and in UTF-8 for what is said. Generated from figures/${table_name} by
 // figures/texts_header.cmake: edit the table, not this file.
 #pragma once
 

@@ -1,11 +1,15 @@
 // CutLoop: clicks on the markers cut and join edges until OK or quit.
 #include "figures/markers.h"
+#include "figures/texts.h"
 #include "game/program.h"
 
 namespace game {
 
 void Program::CutLoop() {
   focus.use(cutting_targets());
+  access = AccessState{.shown = AccessState::Shown::Puzzle,
+                       .stale = true,
+                       .focused = std::nullopt};
   for (;;) {
     WaitForClick();
     screen.ServiceEvents();
@@ -21,6 +25,13 @@ void Program::CutLoop() {
       B[marker.edge] =
           static_cast<float>(static_cast<int>(B[marker.edge] + 1) % 2);
       RedrawEdge(marker.edge);
+      const figures::Text& state = B[marker.edge] != 0
+                                       ? figures::texts::kEdgeCut
+                                       : figures::texts::kEdgeJoined;
+      screen.Announce(
+          EdgeName(marker.edge) + " " + std::string(SpokenOf(state)),
+          screen::Urgency::Polite);
+      access.stale = true;
     }
     screen.ServiceEvents();
     if (figures::hit_box_of(figures::kOkButton).contains(MX, MY)) return;

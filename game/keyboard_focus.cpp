@@ -104,6 +104,20 @@ std::optional<figures::PagePoint> KeyboardFocus::answer(
   return std::nullopt;
 }
 
+std::optional<figures::PagePoint> KeyboardFocus::answer(
+    const screen::FocusRequest& request, screen::Screen& screen) {
+  if (request.target >= targets_.size()) return std::nullopt;
+  active_ = true;
+  if (request.target != at_) {
+    lift(screen);
+    at_ = request.target;
+  }
+  if (request.kind == screen::FocusRequest::Kind::Activate)
+    return targets_[at_].click;
+  show(screen);
+  return std::nullopt;
+}
+
 // The target whose click point lies most nearly straight ahead from the one
 // in focus; the focus stays when nothing lies that way.
 std::size_t KeyboardFocus::nearest(int dx, int dy) const {

@@ -38,7 +38,14 @@ class KeyboardFocus {
   std::optional<figures::PagePoint> answer(screen::Key key,
                                            screen::Screen& screen);
 
+  // Answers what an assistive technology asks: the focus moves to the
+  // target (and shows from now on, as after a key); to click it, the point
+  // to click is returned.
+  std::optional<figures::PagePoint> answer(const screen::FocusRequest& request,
+                                           screen::Screen& screen);
+
   bool shown() const { return under_.has_value(); }
+  bool active() const { return active_; }
   std::size_t at() const { return at_; }
 
  private:

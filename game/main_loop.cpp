@@ -1,6 +1,10 @@
 // MainLoop: one pass per puzzle — select, prepare, cut, check, rate, clear.
+#include <string>
+
 #include "figures/figure_types.h"
 #include "figures/net_figures.h"
+#include "figures/texts.h"
+#include "game/aid_texts.h"
 #include "game/program.h"
 
 namespace game {
@@ -75,6 +79,11 @@ void Program::MainLoop() {
       CheckAnswer();
       screen.ServiceEvents();
       if (RW == 0) {
+        std::string wrong(SpokenOf(figures::texts::kWrong));
+        if (const std::string reason = aids_on ? ReasonSaid() : "";
+            !reason.empty())
+          wrong += " " + reason;
+        screen.Announce(wrong, screen::Urgency::Assertive);
         ShowWrong();
         if (aids_on) ShowReason();
         continue;
@@ -82,6 +91,7 @@ void Program::MainLoop() {
       if (aids_on) OpenCube();
       ShowRating();
       if (aids_on) ShowSolveTime();
+      SayRight();
       for (I = 1; I <= kRatingHold; I += 1) screen.ServiceEvents();
       if (aids_on) EraseSolveTime();
       break;

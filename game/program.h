@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "figures/figure_types.h"
+#include "game/access_state.h"
 #include "game/aid_state.h"
 #include "game/keyboard_focus.h"
 #include "game/options.h"
@@ -64,6 +65,19 @@ class Program {
   void ShowSolveTime();   // the seconds the solve took; the net is solved
   void EraseSolveTime();  // ... until the rating goes
 
+  // What is said rather than drawn, to an assistive technology
+  // (accessibility.cpp): the text in the chosen column's UTF-8, an edge's
+  // name, the screen and its targets (again when they changed), and the
+  // reason for a wrong answer (show_reason.cpp).
+  std::string_view SpokenOf(const figures::Text& text) const {
+    return options.texts == Texts::Kana ? text.kana_utf8 : text.standard_utf8;
+  }
+  std::string EdgeName(int edge) const;
+  void DescribeScreen();
+  void DescribeWhenChanged();
+  std::string ReasonSaid() const;
+  void SayRight();  // the right answer, with the aids its time and count
+
   // Waits for a press, then a release, then reads the pointer into MX, MY.
   // A key that clicks with the keyboard focus stands for the whole click.
   void WaitForClick();
@@ -80,6 +94,8 @@ class Program {
   KeyboardFocus focus;
   // What the learning aids keep, beside the variables.
   AidState aids;
+  // What an assistive technology was last told, beside the variables.
+  AccessState access;
 
   // The program variables. Reals are single precision, as designed; the
   // arrays are indexed from 1 and carry an unused element 0.

@@ -36,13 +36,15 @@ struct Reason {
   bool picture = false;
 };
 
-Reason reason_for(const CutReading& reading, const Program& p) {
+// The reason's lines in the column `text_of` gives: drawn or said.
+template <typename Column>
+Reason reason_for(const CutReading& reading, Column text_of) {
   namespace t = figures::texts;
-  auto line = [&p](const figures::Text& text) {
-    return std::string(p.TextOf(text));
+  auto line = [&text_of](const figures::Text& text) {
+    return std::string(text_of(text));
   };
-  auto numbered = [&p](const figures::Text& text, int number) {
-    return with_number(p.TextOf(text), number);
+  auto numbered = [&text_of](const figures::Text& text, int number) {
+    return with_number(text_of(text), number);
   };
   switch (reading.verdict) {
     case CutVerdict::Pieces:
@@ -72,7 +74,8 @@ Reason reason_for(const CutReading& reading, const Program& p) {
 
 void Program::ShowReason() {
   const CutReading reading = read_cuts(cuts_of(B), static_cast<int>(II));
-  const Reason reason = reason_for(reading, *this);
+  const Reason reason = reason_for(
+      reading, [this](const figures::Text& text) { return TextOf(text); });
   if (reason.lines.empty()) return;
   const figures::PageBox& area = kReasonArea;
   aids.under_reason = screen::save_area(screen.page(), area.left, area.top,
@@ -104,6 +107,18 @@ void Program::ShowReason() {
                       kFirstLineTop + static_cast<int>(i) * kLineStep, 1, 1,
                       kTextColour);
   }
+}
+
+std::string Program::ReasonSaid() const {
+  const CutReading reading = read_cuts(cuts_of(B), static_cast<int>(II));
+  const Reason reason = reason_for(
+      reading, [this](const figures::Text& text) { return SpokenOf(text); });
+  std::string said;
+  for (const std::string& line : reason.lines) {
+    if (!said.empty()) said += ' ';
+    said += line;
+  }
+  return said;
 }
 
 void Program::ClearReason() {

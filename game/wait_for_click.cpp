@@ -1,5 +1,6 @@
 // A click as the program reads it: a press, a release, then the position;
-// or a key that clicks where the keyboard focus is.
+// or a key that clicks where the keyboard focus is, or an assistive
+// technology's click on a target.
 #include "game/program.h"
 
 namespace game {
@@ -8,7 +9,14 @@ void Program::WaitForClick() {
   focus.show(screen);
   do {
     screen.ServiceEvents();
-    if (const auto click = focus.answer(screen.ReadKey(), screen)) {
+    DescribeWhenChanged();
+    std::optional<figures::PagePoint> click =
+        focus.answer(screen.ReadKey(), screen);
+    if (!click) {
+      if (const auto request = screen.ReadFocusRequest())
+        click = focus.answer(*request, screen);
+    }
+    if (click) {
       // A key clicks at one moment: its press and its release.
       press_at = release_at = screen.ClockTime();
       MX = static_cast<float>(click->x);

@@ -7,6 +7,7 @@
 #include <span>
 #include <string_view>
 
+#include "screen/assistive.h"
 #include "screen/backend.h"
 #include "screen/page.h"
 #include "screen/primitives.h"
@@ -17,6 +18,8 @@ namespace screen {
 class Screen {
  public:
   explicit Screen(Backend& backend) : backend_(backend) {}
+  Screen(const Screen&) = delete;
+  Screen& operator=(const Screen&) = delete;
 
   void DrawLine(float x1, float y1, float x2, float y2, int colour,
                 LineMode mode, int fill_colour);
@@ -47,6 +50,19 @@ class Screen {
   [[noreturn]] void EndProgram();
   void ServiceEvents();
 
+  // What the program tells an assistive technology, and what it asks; a
+  // platform that says nothing leaves the default, which does nothing.
+  void Announce(std::string_view utf8, Urgency urgency) {
+    assistive_->announce(utf8, urgency);
+  }
+  void Describe(const ScreenDescription& screen) {
+    assistive_->describe(screen);
+  }
+  std::optional<FocusRequest> ReadFocusRequest() {
+    return assistive_->read_focus_request();
+  }
+  void set_assistive(Assistive& assistive) { assistive_ = &assistive; }
+
   // What a finger can hit; none until the main sets them.
   void set_touch_targets(const TouchTargets& targets) {
     touch_targets_ = targets;
@@ -62,6 +78,8 @@ class Screen {
   }
 
   Backend& backend_;
+  Assistive silent_;
+  Assistive* assistive_ = &silent_;
   TouchTargets touch_targets_;
   Page page_;
   int foreground_ = 7;

@@ -20,6 +20,11 @@ void cubenets_page_present(const std::uint32_t* pixels, int x, int y, int width,
 void cubenets_page_wait(int milliseconds);  // suspends; negative: until input
 void cubenets_page_end();                   // suspends for good
 int cubenets_page_option(const char* name, char* value, int capacity);
+void cubenets_page_announce(const char* utf8, int assertive);
+// `names`: the targets' names, each ended by a newline; `fields`: six ints a
+// target (role, pressed, left, top, right, bottom); `focused`: -1 for none.
+void cubenets_page_describe(const char* name, const char* names,
+                            const int* fields, int count, int focused);
 }
 
 namespace screen {
@@ -44,9 +49,13 @@ enum EventKind : int {
   kMove = 2,
   kResized = 3,
   kToggleScaling = 4,
-  kKey = 5,         // x holds the Key
-  kVisibility = 6,  // x: 1 hidden, 0 shown
+  kKey = 5,             // x holds the Key
+  kVisibility = 6,      // x: 1 hidden, 0 shown
+  kFocusTarget = 7,     // x: the target the page's focus moved to
+  kActivateTarget = 8,  // x: the target the page clicked
 };
+
+constexpr int kTargetFields = 6;
 
 constexpr int kLastKey = static_cast<int>(Key::Escape);
 static_assert(static_cast<int>(Key::Tab) == 1 &&
@@ -122,6 +131,20 @@ void BrowserBackend::take_events() {
         case kVisibility:
           schedule_.set_watched(event[1] == 0);
           break;
+        case kFocusTarget:
+          if (event[1] >= 0)
+            focus_requests_.push_back(static_cast<std::size_t>(event[1]));
+          break;
+        case kActivateTarget:
+          if (event[1] >= 0 &&
+              static_cast<std::size_t>(event[1]) < clicks_.size()) {
+            // Press and release in one take, as a quick click: the queue
+            // shows the press to at least one poll.
+            const Pointer at = clicks_[static_cast<std::size_t>(event[1])];
+            buttons.push(true, at);
+            buttons.push(false, at);
+          }
+          break;
         default:
           break;
       }
@@ -175,6 +198,38 @@ void BrowserBackend::wait_until(Nanoseconds deadline) {
 void BrowserBackend::wait_for_event() {
   cubenets_page_wait(-1);
   take_events();
+}
+
+void BrowserBackend::announce(std::string_view utf8, Urgency urgency) {
+  const std::string text(utf8);
+  cubenets_page_announce(text.c_str(), urgency == Urgency::Assertive ? 1 : 0);
+}
+
+void BrowserBackend::describe(const ScreenDescription& screen) {
+  std::string names;
+  std::vector<int> fields;
+  clicks_.clear();
+  for (const AccessibleTarget& t : screen.targets) {
+    names += t.name;
+    names += '\n';
+    fields.insert(fields.end(),
+                  {t.role == AccessibleTarget::Role::Toggle ? 1 : 0,
+                   t.pressed ? 1 : 0, t.left, t.top, t.right, t.bottom});
+    clicks_.push_back({.x = t.click_x, .y = t.click_y});
+  }
+  static_assert(kTargetFields == 6);
+  const std::string name = screen.name;
+  cubenets_page_describe(
+      name.c_str(), names.c_str(), fields.data(),
+      static_cast<int>(screen.targets.size()),
+      screen.focused ? static_cast<int>(*screen.focused) : -1);
+}
+
+std::optional<FocusRequest> BrowserBackend::read_focus_request() {
+  if (focus_requests_.empty()) return std::nullopt;
+  const std::size_t target = focus_requests_.front();
+  focus_requests_.pop_front();
+  return FocusRequest{.kind = FocusRequest::Kind::Focus, .target = target};
 }
 
 std::string page_address_option(const char* name) {

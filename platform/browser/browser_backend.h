@@ -39,15 +39,27 @@
 // address, or F10). Only what changed since the last present is drawn and
 // put on the canvas.
 //
+// What the program says to an assistive technology (screen/assistive.h)
+// the page shows as real elements beside the canvas: the canvas is named
+// for the screen, every target of the keyboard focus is a button (a toggle
+// button for an edge, pressed when it is cut) in the keyboard's order, and
+// the announcements go to a polite and an assertive live region. Moving the
+// focus onto a button moves the program's focus ring there, and the ring
+// moving moves the focus; activating a button is a click at its target's
+// click point, through the button queue like any click (so one in a pause is
+// dropped like any click).
+//
 // Closing the tab ends the program; nothing needs saving.
 #pragma once
 
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
 
+#include "screen/assistive.h"
 #include "screen/backend.h"
 #include "screen/check_in.h"
 #include "screen/page_blit.h"
@@ -56,7 +68,9 @@
 
 namespace screen {
 
-class BrowserBackend : public Backend, private CheckInPlatform {
+class BrowserBackend : public Backend,
+                       public Assistive,
+                       private CheckInPlatform {
  public:
   // Takes over <canvas id="page"> of the web page.
   explicit BrowserBackend(ScalingChoice scaling = ScalingChoice());
@@ -70,6 +84,10 @@ class BrowserBackend : public Backend, private CheckInPlatform {
   std::int32_t clock_seconds() override;
   std::chrono::nanoseconds clock_time() override { return now(); }
   [[noreturn]] void end() override;
+
+  void announce(std::string_view utf8, Urgency urgency) override;
+  void describe(const ScreenDescription& screen) override;
+  std::optional<FocusRequest> read_focus_request() override;
 
  private:
   using Nanoseconds = std::chrono::nanoseconds;
@@ -95,6 +113,11 @@ class BrowserBackend : public Backend, private CheckInPlatform {
   PagePlacement placement_;
   std::vector<std::uint32_t> frame_;  // the canvas's pixels
   PagePainter painter_;
+
+  // The click points of the targets last described, and the focus moves
+  // the page asked for and the program has not read.
+  std::vector<Pointer> clicks_;
+  std::deque<std::size_t> focus_requests_;
 };
 
 // The value of `name` in the web page's address (?name=value), or "".

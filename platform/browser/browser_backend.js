@@ -9,6 +9,13 @@
 // suspended in: a press, a release, F10 or a resize resumes it at once,
 // inside the handler, until its next wait.
 //
+// What the program says to an assistive technology is shown beside the
+// canvas: the canvas is named for the screen (role img), its targets are
+// buttons in <div id="targets"> laid over what they stand for (letting the
+// pointer through, so a mouse or a finger still clicks the canvas), and
+// announcements go to <div id="said"> (polite) and <div id="alert">
+// (assertive). Every text comes from the program.
+//
 // The canvas has as many pixels as the device pixels it covers (read by a
 // ResizeObserver), so the browser shows it without scaling it; the program
 // places and scales the page in it. Positions go to the program in canvas
@@ -24,7 +31,8 @@ mergeInto(LibraryManager.library, {
     deviceSize: null,  // the canvas's size in device pixels, once observed
     // Quadruples [kind, x, y, touch]: 0 release, 1 press, 2 move, 3 resized,
     // 4 F10 (switch the placement), 5 a key of the program (x its number in
-    // screen::Key), 6 visibility (x: 1 hidden, 0 shown).
+    // screen::Key), 6 visibility (x: 1 hidden, 0 shown), 7 the focus moved
+    // to target x, 8 target x was activated.
     queue: [],
     held: null,     // ids of the pointers that are down
     pending: false, // a press, release, key or resize not yet taken
@@ -40,6 +48,49 @@ mergeInto(LibraryManager.library, {
     kTimerIds: 1048576,  // waits are far shorter than 2^20 ms
     waitLength: 0,
     listeners: [],
+    // The targets' buttons, and their page boxes [left, top, right, bottom].
+    targets: null,
+    buttons: [],
+    boxes: [],
+    focusing: false,  // the program moves the focus: no request back
+    said: {},         // the last text of each live region
+
+    // Lays each target's button over its box on the canvas.
+    placeTargets: function () {
+      var page = cubenetsPage;
+      var canvas = page.canvas;
+      var place = (canvas.dataset.placement || '0 0 640 480').split(' ').map(Number);
+      var rect = canvas.getBoundingClientRect();
+      var sx = canvas.width > 0 ? rect.width / canvas.width : 1;
+      var sy = canvas.height > 0 ? rect.height / canvas.height : 1;
+      page.buttons.forEach(function (button, i) {
+        var b = page.boxes[i];
+        var left = (place[0] + b[0] * place[2] / 640) * sx;
+        var top = (place[1] + b[1] * place[3] / 480) * sy;
+        var right = (place[0] + (b[2] + 1) * place[2] / 640) * sx;
+        var bottom = (place[1] + (b[3] + 1) * place[3] / 480) * sy;
+        button.style.left = (rect.left + left) + 'px';
+        button.style.top = (rect.top + top) + 'px';
+        button.style.width = (right - left) + 'px';
+        button.style.height = (bottom - top) + 'px';
+      });
+    },
+
+    // A button for target i: focusing it moves the program's ring there,
+    // activating it (Enter, Space, a screen reader's click) clicks it.
+    targetButton: function (i) {
+      var page = cubenetsPage;
+      var button = document.createElement('button');
+      button.type = 'button';
+      button.addEventListener('focus', function () {
+        if (!page.focusing) page.push(7, i, 0, 0);
+      });
+      button.addEventListener('click', function (event) {
+        event.preventDefault();
+        page.push(8, i, 0, 0);
+      });
+      return button;
+    },
 
     push: function (kind, x, y, touch) {
       var queue = cubenetsPage.queue;
@@ -121,6 +172,11 @@ mergeInto(LibraryManager.library, {
            ' ': 7, Enter: 8, Escape: 9},
 
     key: function (event) {
+      // Enter and Space on a target's button click it, as the browser does.
+      if ((event.key === 'Enter' || event.key === ' ') &&
+          cubenetsPage.buttons.indexOf(event.target) >= 0) {
+        return;
+      }
       if (event.key === 'F10') {
         event.preventDefault();  // F10 would otherwise open a browser menu
         if (!event.repeat) cubenetsPage.push(4, 0, 0, 0);
@@ -147,6 +203,7 @@ mergeInto(LibraryManager.library, {
   cubenets_page_open: function () {
     var page = cubenetsPage;
     page.canvas = document.getElementById('page');
+    page.targets = document.getElementById('targets');
     page.context = page.canvas.getContext('2d', {alpha: false});
     page.held = new Set();
     page.channel = new MessageChannel();
@@ -255,6 +312,7 @@ mergeInto(LibraryManager.library, {
     if (canvas.height !== height) canvas.height = height;
     canvas.dataset.placement = [x, y, pageWidth, pageHeight].join(' ');
     cubenetsPage.image = null;
+    cubenetsPage.placeTargets();
   },
 
   // Puts the rectangle (x, y, width, height) of the canvas-sized RGBA
@@ -285,6 +343,60 @@ mergeInto(LibraryManager.library, {
     if (found === null || lengthBytesUTF8(found) >= capacity) return 0;
     stringToUTF8(found, value, capacity);
     return lengthBytesUTF8(found);
+  },
+
+  // Says `text` in the polite live region, or with `assertive` in the
+  // assertive one. The same text again gets a no-break space more or less,
+  // so that the region changes and is read again.
+  cubenets_page_announce__deps: ['$cubenetsPage'],
+  cubenets_page_announce__sig: 'vii',
+  cubenets_page_announce: function (text, assertive) {
+    var id = assertive ? 'alert' : 'said';
+    var region = document.getElementById(id);
+    if (!region) return;
+    var said = UTF8ToString(text);
+    if (cubenetsPage.said[id] === said) said += '\u00a0';
+    cubenetsPage.said[id] = said;
+    region.textContent = said;
+  },
+
+  // The screen's name and its targets: `names` one a line, `fields` six
+  // ints a target (role 1 toggle, pressed, left, top, right, bottom), and
+  // the target in focus (-1: none yet).
+  cubenets_page_describe__deps: ['$cubenetsPage'],
+  cubenets_page_describe__sig: 'viiiii',
+  cubenets_page_describe: function (name, names, fields, count, focused) {
+    var page = cubenetsPage;
+    page.canvas.setAttribute('aria-label', UTF8ToString(name));
+    if (!page.targets) return;
+    var labels = UTF8ToString(names).split('\n');
+    while (page.buttons.length > count) page.targets.removeChild(page.buttons.pop());
+    while (page.buttons.length < count) {
+      var button = page.targetButton(page.buttons.length);
+      page.buttons.push(button);
+      page.targets.appendChild(button);
+    }
+    page.boxes = [];
+    for (var i = 0; i < count; ++i) {
+      var f = (fields >> 2) + 6 * i;
+      var button = page.buttons[i];
+      if (button.getAttribute('aria-label') !== labels[i]) {
+        button.setAttribute('aria-label', labels[i]);
+      }
+      if (HEAP32[f] === 1) {
+        button.setAttribute('aria-pressed', HEAP32[f + 1] ? 'true' : 'false');
+      } else {
+        button.removeAttribute('aria-pressed');
+      }
+      page.boxes.push([HEAP32[f + 2], HEAP32[f + 3], HEAP32[f + 4], HEAP32[f + 5]]);
+    }
+    page.placeTargets();
+    if (focused >= 0 && focused < count &&
+        document.activeElement !== page.buttons[focused]) {
+      page.focusing = true;
+      page.buttons[focused].focus({preventScroll: true});
+      page.focusing = false;
+    }
   },
 
   // Suspends the program: for `milliseconds` (0: just long enough for the
@@ -331,8 +443,11 @@ mergeInto(LibraryManager.library, {
     page.queue = [];
     page.pending = false;
     page.canvas.hidden = true;
+    if (page.targets) page.targets.hidden = true;
     var end = document.getElementById('end');
     if (end) end.hidden = false;
+    var again = document.getElementById('again');
+    if (again) again.focus();
     return Asyncify.handleSleep(function () {});
   },
 });

@@ -183,6 +183,8 @@ def case_files(args):
     check(not missing, f"Depends lacks {missing}: {fields.get('Depends')!r}")
     check("fonts-ipafont-gothic" in fields.get("Recommends", ""),
           "Recommends lacks fonts-ipafont-gothic (cubenets-print's font)")
+    check("libspeechd2" in fields.get("Recommends", ""),
+          "Recommends lacks libspeechd2 (the speech of --speak)")
 
     root = unpacked(deb)
     try:
@@ -258,12 +260,14 @@ def case_desktop_entry(args):
                   f"the desktop entry lacks {line!r}")
         check(re.search(r"^Categories=Education;", entry, re.M),
               "the desktop entry is not in the Education category")
-        # The learning aids as the entry's second action.
-        check(re.search(r"^Actions=aids;$", entry, re.M),
-              "the desktop entry offers no aids action")
-        check(re.search(r"^\[Desktop Action aids\]\n(?:.*\n)*?Exec=cubenets --aids$",
-                        entry, re.M),
-              "the aids action does not start cubenets --aids")
+        # The learning aids and speech as the entry's further actions.
+        check(re.search(r"^Actions=aids;speak;$", entry, re.M),
+              "the desktop entry offers no aids and speech actions")
+        for action, command in (("aids", "cubenets --aids"),
+                                ("speak", "cubenets --speak")):
+            check(re.search(rf"^\[Desktop Action {action}\]\n(?:.*\n)*?"
+                            rf"Exec={re.escape(command)}$", entry, re.M),
+                  f"the {action} action does not start {command}")
     finally:
         shutil.rmtree(root)
 
