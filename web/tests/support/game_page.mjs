@@ -99,6 +99,17 @@ export function readAnswers() {
   return answers;
 }
 
+// `promise`, or a failure naming `what` once `ms` milliseconds have passed:
+// a call that has no deadline of its own gets one, so that a test that
+// hangs says where.
+export function withDeadline(promise, ms, what) {
+  let timer;
+  const limit = new Promise((_, reject) => {
+    timer = setTimeout(() => reject(new Error(`${what}: no answer after ${ms / 1000} s`)), ms);
+  });
+  return Promise.race([promise, limit]).finally(() => clearTimeout(timer));
+}
+
 // The sixteen palette colours as [r, g, b], from the program's palette.
 export function readPalette() {
   return kFigures.palette;
