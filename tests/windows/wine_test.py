@@ -13,6 +13,7 @@ fails; nothing skips: a missing tool or file fails, naming it.
 
 import argparse
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -48,8 +49,28 @@ def need_tool(name):
     check(shutil.which(name) is not None, f"{name} is not installed")
 
 
+# Wine's own errors stay on, its other channels off: when a case fails they
+# say why Wine ended. (Debian's wine wrapper keeps its hint about 32-bit
+# Wine to itself only when the setting starts with -all.)
+WINEDEBUG = "-all,err+all"
+# Lines on stderr that Wine writes, not the program.
+WINE_LINE = re.compile(r"([0-9a-f]{4}:)?(err|fixme|warn|trace):|wine: |"
+                       r"wine client error|wineserver: ")
+
+
+def own_lines(text):
+    """The program's own lines of a Wine session's stderr."""
+    return "".join(line for line in text.splitlines(keepends=True)
+                   if not WINE_LINE.match(line))
+
+
+def wine_lines(text):
+    return "".join(line for line in text.splitlines(keepends=True)
+                   if WINE_LINE.match(line))
+
+
 def wine_env(prefix, **extra):
-    env = {"WINEPREFIX": prefix, "WINEARCH": "win64", "WINEDEBUG": "-all",
+    env = {"WINEPREFIX": prefix, "WINEARCH": "win64", "WINEDEBUG": WINEDEBUG,
            # No offer to download Mono or Gecko: the program needs neither.
            "WINEDLLOVERRIDES": "mscoree,mshtml="}
     env.update(extra)
@@ -214,6 +235,11 @@ def run_session(args, body, **env):
     session = WineSession(args, **env)
     try:
         body(session)
+    except Failure:
+        said = wine_lines(session.program.errors())
+        print(f"Wine said: {said[-3000:]}" if said else "Wine said nothing",
+              file=sys.stderr)
+        raise
     finally:
         session.stop()
 
@@ -232,7 +258,8 @@ def case_opens(args, palette):
               f"the window shows no icon: {icon[:200]!r}")
         time.sleep(1)
         check(program.process.poll() is None, "the program ended by itself")
-        check(program.errors() == "", f"stderr: {program.errors()!r}")
+        check(own_lines(program.errors()) == "",
+              f"stderr: {own_lines(program.errors())!r}")
     need_tool("xprop")
     run_session(args, body)
 
