@@ -8,7 +8,8 @@ Usage: wine_test.py CASE --zip PATH --prefix DIR --figures PATH --out DIR
 
 CASE is one of: prefix (creates the Wine prefix the other cases use),
 package, opens, startup-page, pick-net, close. Exit status 0 passes, 1
-fails; nothing skips: a missing tool or file fails, naming it.
+fails; nothing skips: a missing tool or file fails, naming it. Wine's own
+error lines are kept apart from the program's and shown when a case fails.
 """
 
 import argparse
@@ -29,8 +30,8 @@ from game_session import Game, ReplayPages, differences  # noqa: E402
 from pe_resources import (RT_GROUP_ICON, RT_ICON, RT_MANIFEST,  # noqa: E402
                           RT_VERSION, group_icon_entries, ico_images,
                           read_resources, version_strings)
-from window_harness import (PAGE_H, PAGE_W, SCREENS, Failure,  # noqa: E402
-                            Program, Xvfb, check)
+from window_harness import (PAGE_H, PAGE_W, SCREENS,  # noqa: E402
+                            EndedEarly, Failure, Program, Xvfb, check)
 from x11_client import XConnection  # noqa: E402
 
 TITLE = "立方体の展開図"
@@ -43,6 +44,8 @@ ZIP_FILES = {"cubenets.exe", "LICENSE.txt", "FONT-LICENSE.txt",
 PICKED_NET = 5
 # The first start in a fresh prefix sets up more than later ones.
 WINDOW_TIMEOUT = 60
+# Starts of Wine that end before the program has run (see WineSession.start).
+START_ATTEMPTS = 2
 
 
 def need_tool(name):
@@ -210,15 +213,32 @@ class WineSession:
                                             stderr=subprocess.DEVNULL)
             time.sleep(0.3)
             check(self.manager.poll() is None, "evilwm did not start")
-            started = time.monotonic()
-            self.program = Program(self.exe, self.xvfb,
-                                   command=["wine", self.exe],
-                                   window_timeout=WINDOW_TIMEOUT,
-                                   **wine_env(self.prefix, **env))
-            print(f"window after {time.monotonic() - started:.1f} s")
+            self.program = self.start(env)
         except BaseException:
             self.stop()
             raise
+
+    def start(self, env):
+        """The program, once its window is up. Wine itself has been seen to
+        end at start, under load, before the program wrote a word: that
+        start is said with what Wine said, and made once more."""
+        for attempt in range(1, START_ATTEMPTS + 1):
+            started = time.monotonic()
+            try:
+                program = Program(self.exe, self.xvfb,
+                                  command=["wine", self.exe],
+                                  window_timeout=WINDOW_TIMEOUT,
+                                  **wine_env(self.prefix, **env))
+            except EndedEarly as ended:
+                if own_lines(ended.stderr) or attempt == START_ATTEMPTS:
+                    raise
+                print(f"Wine ended {time.monotonic() - started:.2f} s after "
+                      f"its start, before the program said a word ({ended}); "
+                      "starting it once more", file=sys.stderr)
+                end_wine(self.prefix)
+                continue
+            print(f"window after {time.monotonic() - started:.1f} s")
+            return program
 
     def stop(self):
         if self.program is not None:
