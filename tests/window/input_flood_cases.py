@@ -136,6 +136,15 @@ def case_flood(args, palette):
                   "the click made 50 ms after the burst was never taken")
             print("the click after the burst was taken after "
                   f"{taken * 1000:.0f} ms")
+            if os.environ.get("CUBENETS_SANITIZED_BUILD"):
+                # AddressSanitizer keeps freed memory in quarantine and slows
+                # every call: the flood is still survived, but its time and
+                # memory are not the program's own here.
+                print("time and memory not judged in the sanitizer build")
+                return
+            check(taken <= 0.100,
+                  f"the click after the burst took {taken * 1000:.0f} ms "
+                  "(at most 100 ms)")
             levels = [anonymous_kib(pid)]
             for flood in range(1, MEMORY_FLOODS + 1):
                 fake.move(x + burst_at[0], y + burst_at[1])
@@ -148,15 +157,6 @@ def case_flood(args, palette):
             growths = [b - a for a, b in zip(levels, levels[1:])]
             print(f"the program's own resident memory after floods 1 to "
                   f"{1 + MEMORY_FLOODS}: {levels} KiB (growths {growths})")
-            if os.environ.get("CUBENETS_SANITIZED_BUILD"):
-                # AddressSanitizer keeps freed memory in quarantine and slows
-                # every call: the flood is still survived, but its time and
-                # memory are not the program's own here.
-                print("time and memory not judged in the sanitizer build")
-                return
-            check(taken <= 0.100,
-                  f"the click after the burst took {taken * 1000:.0f} ms "
-                  "(at most 100 ms)")
             check(min(growths) <= GROWTH_LIMIT_KIB,
                   f"the program's own memory grew in each of floods 2 to "
                   f"{1 + MEMORY_FLOODS} of {BURST_CLICKS} clicks, by "
