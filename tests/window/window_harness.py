@@ -20,15 +20,6 @@ class Failure(Exception):
     pass
 
 
-class EndedEarly(Failure):
-    """The program ended before its window appeared; `stderr` is all it
-    wrote."""
-
-    def __init__(self, message, stderr):
-        super().__init__(message)
-        self.stderr = stderr
-
-
 def check(condition, message):
     if not condition:
         raise Failure(message)
@@ -181,11 +172,9 @@ class Program(StopOnExit):
     def find_window(self, timeout):
         deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:
-            if self.process.poll() is not None:
-                raise EndedEarly(
-                    f"program ended early with status "
-                    f"{self.process.returncode}: {self.errors()!r}",
-                    self.errors())
+            check(self.process.poll() is None,
+                  f"program ended early with status {self.process.returncode}:"
+                  f" {self.errors()!r}")
             found = subprocess.run(
                 ["xdotool", "search", "--onlyvisible", "--class", "cubenets"],
                 env=self.xvfb.env(), capture_output=True, text=True)

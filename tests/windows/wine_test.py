@@ -13,6 +13,8 @@ error lines are kept apart from the program's and shown when a case fails.
 """
 
 import argparse
+import contextlib
+import fcntl
 import os
 import re
 import shutil
@@ -30,8 +32,8 @@ from game_session import Game, ReplayPages, differences  # noqa: E402
 from pe_resources import (RT_GROUP_ICON, RT_ICON, RT_MANIFEST,  # noqa: E402
                           RT_VERSION, group_icon_entries, ico_images,
                           read_resources, version_strings)
-from window_harness import (PAGE_H, PAGE_W, SCREENS,  # noqa: E402
-                            EndedEarly, Failure, Program, Xvfb, check)
+from window_harness import (PAGE_H, PAGE_W, SCREENS, Failure,  # noqa: E402
+                            Program, Xvfb, check)
 from x11_client import XConnection  # noqa: E402
 
 TITLE = "立方体の展開図"
@@ -44,8 +46,8 @@ ZIP_FILES = {"cubenets.exe", "LICENSE.txt", "FONT-LICENSE.txt",
 PICKED_NET = 5
 # The first start in a fresh prefix sets up more than later ones.
 WINDOW_TIMEOUT = 60
-# Starts of Wine that end before the program has run (see WineSession.start).
-START_ATTEMPTS = 2
+# How long a case waits for another one using the prefix.
+PREFIX_WAIT = 240
 
 
 def need_tool(name):
@@ -86,6 +88,31 @@ def end_wine(prefix):
                    capture_output=True, timeout=30)
 
 
+@contextlib.contextmanager
+def prefix_held(prefix):
+    """The prefix for this case alone while the block runs. Two Wine
+    sessions on one prefix share its wineserver and its desktop process,
+    which belongs to the display of the session that started it: once that
+    display is gone, the other session finds no display driver (Wine says
+    "nodrv_CreateWindow"), and the program ends with status 1 after
+    SDL_CreateWindow fails. ctest's RESOURCE_LOCK keeps the cases of one run
+    apart; this lock keeps apart those of two runs, or of a run by hand, on
+    one build folder."""
+    os.makedirs(os.path.dirname(prefix), exist_ok=True)
+    with open(prefix + ".lock", "w") as lock:
+        deadline = time.monotonic() + PREFIX_WAIT
+        while True:
+            try:
+                fcntl.flock(lock, fcntl.LOCK_EX | fcntl.LOCK_NB)
+                break
+            except BlockingIOError:
+                check(time.monotonic() < deadline,
+                      f"the Wine prefix {prefix} was still in use by another "
+                      f"test after {PREFIX_WAIT} s")
+                time.sleep(0.1)
+        yield
+
+
 def unpack(zip_path, work):
     """The zip unpacked into work; returns the folder holding the files."""
     check(os.path.isfile(zip_path), f"no Windows zip at {zip_path} "
@@ -104,11 +131,12 @@ def case_prefix(args, palette):
     started = time.monotonic()
     env = {**os.environ, **wine_env(args.prefix)}
     env.pop("DISPLAY", None)  # nothing to show while it sets up
-    done = subprocess.run(["wineboot", "--init"], env=env, capture_output=True,
-                          text=True, timeout=600)
-    check(done.returncode == 0, f"wineboot: status {done.returncode}: "
-          f"{done.stderr[-400:]!r}")
-    subprocess.run(["wineserver", "-w"], env=env, timeout=600)
+    with prefix_held(args.prefix):
+        done = subprocess.run(["wineboot", "--init"], env=env,
+                              capture_output=True, text=True, timeout=600)
+        check(done.returncode == 0, f"wineboot: status {done.returncode}: "
+              f"{done.stderr[-400:]!r}")
+        subprocess.run(["wineserver", "-w"], env=env, timeout=600)
     check(os.path.isdir(os.path.join(args.prefix, "drive_c", "windows")),
           f"wineboot made no prefix at {args.prefix}")
     print(f"wine prefix ready in {time.monotonic() - started:.1f} s")
@@ -213,32 +241,15 @@ class WineSession:
                                             stderr=subprocess.DEVNULL)
             time.sleep(0.3)
             check(self.manager.poll() is None, "evilwm did not start")
-            self.program = self.start(env)
+            started = time.monotonic()
+            self.program = Program(self.exe, self.xvfb,
+                                   command=["wine", self.exe],
+                                   window_timeout=WINDOW_TIMEOUT,
+                                   **wine_env(self.prefix, **env))
+            print(f"window after {time.monotonic() - started:.1f} s")
         except BaseException:
             self.stop()
             raise
-
-    def start(self, env):
-        """The program, once its window is up. Wine itself has been seen to
-        end at start, under load, before the program wrote a word: that
-        start is said with what Wine said, and made once more."""
-        for attempt in range(1, START_ATTEMPTS + 1):
-            started = time.monotonic()
-            try:
-                program = Program(self.exe, self.xvfb,
-                                  command=["wine", self.exe],
-                                  window_timeout=WINDOW_TIMEOUT,
-                                  **wine_env(self.prefix, **env))
-            except EndedEarly as ended:
-                if own_lines(ended.stderr) or attempt == START_ATTEMPTS:
-                    raise
-                print(f"Wine ended {time.monotonic() - started:.2f} s after "
-                      f"its start, before the program said a word ({ended}); "
-                      "starting it once more", file=sys.stderr)
-                end_wine(self.prefix)
-                continue
-            print(f"window after {time.monotonic() - started:.1f} s")
-            return program
 
     def stop(self):
         if self.program is not None:
@@ -252,6 +263,11 @@ class WineSession:
 
 
 def run_session(args, body, **env):
+    with prefix_held(args.prefix):
+        run_held_session(args, body, **env)
+
+
+def run_held_session(args, body, **env):
     session = WineSession(args, **env)
     try:
         body(session)
