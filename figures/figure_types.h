@@ -34,4 +34,13 @@ struct Text {
   std::string_view kana_utf8;
 };
 
+// The box a drawn text stays inside on the page, and the largest
+// enlargements it is drawn at (figures/text_boxes.tsv).
+struct TextBox {
+  const Text* text;
+  PageBox box;
+  int factor;
+  int v_factor;
+};
+
 }  // namespace figures

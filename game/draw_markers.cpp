@@ -16,8 +16,11 @@ void Program::DrawMarkers() {
   screen.DrawLine(ok.box.left, ok.box.top, ok.box.right, ok.box.bottom,
                   ok.box_colour, screen::LineMode::FilledBox, ok.box_colour);
   screen.ServiceEvents();
-  screen.DrawSymbol(TextOf(figures::texts::kOk), ok.text.x, ok.text.y,
-                    ok.text.h_factor, ok.text.v_factor, ok.text.colour);
+  // A longer OK (another language's) is drawn narrower, to stay on the button.
+  const std::string_view text = TextOf(figures::texts::kOk);
+  screen.DrawSymbol(text, ok.text.x, ok.text.y,
+                    FitFactor(text, figures::texts::kOk, ok.text.h_factor),
+                    ok.text.v_factor, ok.text.colour);
 }
 
 }  // namespace game

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "figures/figure_types.h"
+#include "figures/translations.h"
 #include "game/access_state.h"
 #include "game/aid_state.h"
 #include "game/keyboard_focus.h"
@@ -53,9 +54,17 @@ class Program {
   void ShowRating();
 
   // The text in the column the options chose: as written, or in kana.
+  // Another language's text is UTF-8, drawn by its code points.
   std::string_view TextOf(const figures::Text& text) const {
+    if (options.language != kJapanese)
+      return figures::translations::translated(text, options.language);
     return options.texts == Texts::Kana ? text.kana : text.standard;
   }
+
+  // The largest enlargement, up to `largest`, at which `shown` (the text of
+  // `text`, as TextOf gives it) fits the width of the text's box.
+  int FitFactor(std::string_view shown, const figures::Text& text,
+                int largest) const;
 
   // The learning aids, with Options::aids.
   void ShowReason();      // why the cuts are wrong, below the cube
@@ -70,6 +79,8 @@ class Program {
   // name, the screen and its targets (again when they changed), and the
   // reason for a wrong answer (show_reason.cpp).
   std::string_view SpokenOf(const figures::Text& text) const {
+    if (options.language != kJapanese)
+      return figures::translations::translated(text, options.language);
     return options.texts == Texts::Kana ? text.kana_utf8 : text.standard_utf8;
   }
   std::string EdgeName(int edge) const;

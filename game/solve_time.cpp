@@ -24,7 +24,7 @@ void Program::ShowSolveTime() {
   aids.solved[static_cast<int>(II)] = true;
   const std::string text = with_number(TextOf(figures::texts::kSolveTime),
                                        static_cast<int>(std::max(TIM, 0.0f)));
-  const int width = kFactor * screen::symbol_width(text);
+  const int width = kFactor * screen.TextWidth(text);
   const int left = figures::kTargetCentre.x - width / 2;
   aids.under_time = screen::save_area(
       screen.page(), left, kTop, left + width - 1, kTop + 16 * kFactor - 1);

@@ -1,12 +1,18 @@
 // StartUp: colours, page, colour variables, answer table, instructions, quit.
+#include <algorithm>
+
 #include "figures/answer_data.h"
+#include "figures/code_point_glyphs.h"
 #include "figures/quit_button.h"
+#include "figures/text_boxes.h"
 #include "figures/texts.h"
 #include "game/program.h"
 
 namespace game {
 
 void Program::StartUp() {
+  if (options.language != kJapanese)
+    screen.UseCodePoints(figures::kCodePointGlyphs);
   B.fill(0);
   for (auto& row : RI) row.fill(std::string());
   screen.SetColours(0, 7, 0, 7, 0, 15);
@@ -30,6 +36,14 @@ void Program::StartUp() {
                   screen::LineMode::FilledBox, 13);
   screen.DrawSymbol(TextOf(figures::texts::kQuit), quit.text_x, quit.text_y, 1,
                     1, 5);
+}
+
+int Program::FitFactor(std::string_view shown, const figures::Text& text,
+                       int largest) const {
+  const figures::TextBox* box = figures::box_of(text);
+  if (box == nullptr) return largest;
+  const int room = box->box.right - box->box.left + 1;
+  return std::clamp(room / std::max(screen.TextWidth(shown), 1), 1, largest);
 }
 
 void Program::Run() {

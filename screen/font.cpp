@@ -92,6 +92,46 @@ const std::uint16_t* double_byte_glyph(std::uint8_t lead, std::uint8_t trail) {
   return glyph != nullptr ? glyph->rows : nullptr;
 }
 
+const CodePointGlyph* find_code_point(CodePointFont font, char32_t code_point) {
+  const auto found = std::lower_bound(
+      font.begin(), font.end(), code_point,
+      [](const CodePointGlyph& glyph, char32_t wanted) {
+        return glyph.code_point < wanted;
+      });
+  return found != font.end() && found->code_point == code_point ? &*found
+                                                                 : nullptr;
+}
+
+std::optional<char32_t> next_code_point(std::string_view utf8,
+                                        std::size_t& at) {
+  const auto lead = static_cast<unsigned char>(utf8[at++]);
+  if (lead < 0x80) return lead;
+  int more = 0;
+  char32_t code = 0;
+  char32_t least = 0;
+  if ((lead & 0xe0) == 0xc0) {
+    more = 1, code = lead & 0x1f, least = 0x80;
+  } else if ((lead & 0xf0) == 0xe0) {
+    more = 2, code = lead & 0x0f, least = 0x800;
+  } else if ((lead & 0xf8) == 0xf0) {
+    more = 3, code = lead & 0x07, least = 0x10000;
+  } else {
+    return std::nullopt;
+  }
+  std::size_t next = at;
+  for (int i = 0; i < more; ++i, ++next) {
+    if (next >= utf8.size()) return std::nullopt;
+    const auto byte = static_cast<unsigned char>(utf8[next]);
+    if ((byte & 0xc0) != 0x80) return std::nullopt;
+    code = code << 6 | (byte & 0x3f);
+  }
+  // Overlong forms, surrogates and codes past Unicode are no letters.
+  if (code < least || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff))
+    return std::nullopt;
+  at = next;
+  return code;
+}
+
 const std::uint16_t* replacement_glyph() {
   return find_glyph(kDoubleByteGlyphs, &DoubleByteGlyph::jis, kGetaMark)->rows;
 }

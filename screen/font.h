@@ -1,8 +1,11 @@
 // The built-in 16-dot bitmap font, looked up by Shift_JIS code.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
+#include <string_view>
 
 namespace screen::font {
 
@@ -27,5 +30,24 @@ constexpr bool is_lead_byte(std::uint8_t b) {
 constexpr bool is_trail_byte(std::uint8_t b) {
   return b >= 0x40 && b <= 0xfc && b != 0x7f;
 }
+
+// A letter of a text drawn by its code points (a language other than the
+// Japanese of the Shift_JIS path): the built-in font's glyph of a Shift_JIS
+// code, or rows of its own (from a second font). A language's letters come
+// as a table sorted by code point, made when the program is built.
+struct CodePointGlyph {
+  char32_t code_point;
+  std::uint16_t sjis;  // the built-in glyph's code (one byte below 0x100); 0: rows
+  std::uint8_t width;  // 8 or 16 dots
+  std::uint16_t rows[kGlyphHeight];  // MSB leftmost; 8 dots in the high byte
+};
+using CodePointFont = std::span<const CodePointGlyph>;
+
+// The letter's glyph in the table, or nullptr.
+const CodePointGlyph* find_code_point(CodePointFont font, char32_t code_point);
+
+// Reads the UTF-8 letter at `at` and moves past it; nullopt (one byte
+// passed) for a byte that starts no well-formed UTF-8 letter.
+std::optional<char32_t> next_code_point(std::string_view utf8, std::size_t& at);
 
 }  // namespace screen::font

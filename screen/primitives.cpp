@@ -253,6 +253,95 @@ void draw_symbol(Page& page, std::string_view sjis, float x, float y,
   }
 }
 
+namespace {
+
+// The built-in glyph, 8 or 16 dots wide, of a code-point letter that has one.
+struct BuiltIn {
+  const std::uint8_t* narrow = nullptr;
+  const std::uint16_t* wide = nullptr;
+};
+BuiltIn built_in_glyph(const font::CodePointGlyph& glyph) {
+  if (glyph.sjis < 0x100)
+    return {.narrow = font::single_byte_glyph(
+                static_cast<std::uint8_t>(glyph.sjis))};
+  return {.wide = font::double_byte_glyph(
+              static_cast<std::uint8_t>(glyph.sjis >> 8),
+              static_cast<std::uint8_t>(glyph.sjis & 0xff))};
+}
+
+}  // namespace
+
+void draw_code_points(Page& page, std::string_view utf8,
+                      font::CodePointFont font, float x, float y,
+                      float h_factor, float v_factor, int colour) {
+  ++page.version;
+  auto px = to_pixel(x), py = to_pixel(y);
+  auto ph = to_pixel(h_factor), pv = to_pixel(v_factor);
+  if (!px || !py || !ph || !pv || *ph < 1 || *pv < 1) return;
+  const std::int64_t h = *ph, v = *pv;
+  const std::uint8_t c = colour_index(colour);
+  std::int64_t pen = *px;
+  const std::int64_t top = *py;
+
+  // `shift` aligns the glyph's leftmost dot with bit width - 1.
+  auto draw_rows = [&](auto rows, int width, int shift) {
+    for (int r = 0; r < font::kGlyphHeight; ++r) {
+      const unsigned bits = static_cast<unsigned>(rows[r]) >> shift;
+      for (int col = 0; col < width; ++col) {
+        if (bits & (1u << (width - 1 - col))) {
+          std::int64_t bx = pen + col * h, by = top + r * v;
+          fill_box(page, bx, by, bx + h - 1, by + v - 1, c);
+        }
+      }
+    }
+  };
+
+  std::size_t i = 0;
+  while (i < utf8.size()) {
+    if (pen > kLastX) break;
+    const std::optional<char32_t> letter = font::next_code_point(utf8, i);
+    const font::CodePointGlyph* glyph =
+        letter ? font::find_code_point(font, *letter) : nullptr;
+    if (glyph == nullptr) {
+      draw_rows(font::replacement_glyph(), 16, 0);
+      pen += 16 * h;
+      continue;
+    }
+    const BuiltIn built_in =
+        glyph->sjis != 0 ? built_in_glyph(*glyph) : BuiltIn{};
+    if (built_in.narrow != nullptr) {
+      draw_rows(built_in.narrow, 8, 0);
+    } else if (built_in.wide != nullptr) {
+      draw_rows(built_in.wide, 16, 0);
+    } else {
+      draw_rows(glyph->rows, glyph->width, 16 - glyph->width);
+    }
+    pen += glyph->width * h;
+  }
+}
+
+int code_point_width(std::string_view utf8, font::CodePointFont font) {
+  int width = 0;
+  std::size_t i = 0;
+  while (i < utf8.size()) {
+    const std::optional<char32_t> letter = font::next_code_point(utf8, i);
+    const font::CodePointGlyph* glyph =
+        letter ? font::find_code_point(font, *letter) : nullptr;
+    width += glyph != nullptr ? glyph->width : 16;
+  }
+  return width;
+}
+
+int missing_code_points(std::string_view utf8, font::CodePointFont font) {
+  int missing = 0;
+  std::size_t i = 0;
+  while (i < utf8.size()) {
+    const std::optional<char32_t> letter = font::next_code_point(utf8, i);
+    if (!letter || font::find_code_point(font, *letter) == nullptr) ++missing;
+  }
+  return missing;
+}
+
 int symbol_width(std::string_view sjis) {
   int width = 0;
   std::size_t i = 0;

@@ -15,6 +15,8 @@
 #include <span>
 #include <string_view>
 
+#include "screen/font.h"
+
 #include "screen/page.h"
 
 namespace screen {
@@ -73,6 +75,21 @@ void draw_symbol(Page& page, std::string_view sjis, float x, float y,
 // factor of 1: 8 for each single-byte character, 16 for each double-byte one
 // (and for each lead byte without a valid trail byte).
 int symbol_width(std::string_view sjis);
+
+// Draws UTF-8 text letter by letter from `font` (see font::CodePointGlyph),
+// as draw_symbol draws Shift_JIS: the same cells, factors and rounding. A
+// letter the table lacks, or a byte that starts no UTF-8 letter, draws the
+// replacement glyph in a 16-dot cell.
+void draw_code_points(Page& page, std::string_view utf8,
+                      font::CodePointFont font, float x, float y,
+                      float h_factor, float v_factor, int colour);
+
+// The width draw_code_points advances over `utf8` at a factor of 1.
+int code_point_width(std::string_view utf8, font::CodePointFont font);
+
+// How many letters of `utf8` the table has no glyph for (each drawn as the
+// replacement glyph).
+int missing_code_points(std::string_view utf8, font::CodePointFont font);
 
 // Sets every pixel to the colour.
 void clear_page(Page& page, int colour);

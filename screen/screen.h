@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "screen/assistive.h"
 #include "screen/backend.h"
@@ -14,6 +15,12 @@
 #include "screen/touch_snap.h"
 
 namespace screen {
+
+// A text as drawn: where it went, and how many of its letters had no glyph.
+struct DrawnText {
+  int left, top, right, bottom;  // page pixels, corners included
+  int missing_glyphs;
+};
 
 class Screen {
  public:
@@ -28,6 +35,13 @@ class Screen {
   void PaintRegion(float x, float y, int paint_colour, int border_colour);
   void DrawSymbol(std::string_view sjis, float x, float y, float h_factor,
                   float v_factor, int colour);
+  // From now on, texts are UTF-8 drawn by code points from `font`, in place
+  // of Shift_JIS (draw_code_points).
+  void UseCodePoints(font::CodePointFont font) { code_points_ = font; }
+  // The width a text is drawn at, at a factor of 1, in the texts' encoding.
+  int TextWidth(std::string_view text) const;
+  // Every text drawn from now on is added to `log` (nullptr: none is).
+  void RecordTexts(std::vector<DrawnText>* log) { drawn_texts_ = log; }
   // Text from x 0 in text row `row` (y 16·row to 16·row + 15), in the
   // foreground colour set by SetColours.
   void PrintAtRow(int row, std::string_view sjis);
@@ -82,8 +96,13 @@ class Screen {
   Assistive* assistive_ = &silent_;
   TouchTargets touch_targets_;
   Page page_;
+  void DrawText(std::string_view text, float x, float y, float h_factor,
+                float v_factor, int colour);
+
   int foreground_ = 7;
   int background_ = 0;
+  font::CodePointFont code_points_;
+  std::vector<DrawnText>* drawn_texts_ = nullptr;
 };
 
 }  // namespace screen
