@@ -27,7 +27,7 @@ void Program::DrawCube() {
                   screen::LineMode::FilledBox, colour_of(CL));
   screen.ServiceEvents();
   const figures::LegendText& text = figures::kLegendText;
-  screen.DrawSymbol(TextOf(figures::texts::kCut), text.x, text.y, 1, 1,
+  screen.DrawText(TextOf(figures::texts::kCut), text.x, text.y, 1, 1,
                     text.colour);
 }
 

@@ -18,7 +18,7 @@ void Program::DrawMarkers() {
   screen.ServiceEvents();
   // A longer OK (another language's) is drawn narrower, to stay on the button.
   const std::string_view text = TextOf(figures::texts::kOk);
-  screen.DrawSymbol(text, ok.text.x, ok.text.y,
+  screen.DrawText(text, ok.text.x, ok.text.y,
                     FitFactor(text, figures::texts::kOk, ok.text.h_factor),
                     ok.text.v_factor, ok.text.colour);
 }

@@ -22,9 +22,9 @@ void Program::ShowWrong() {
   const std::string_view text = TextOf(figures::texts::kWrong);
   const int factor = std::clamp(
       m.width / std::max(screen.TextWidth(text), 1), 1, m.factor);
-  screen.DrawSymbol(text, m.x, m.y, factor, factor, m.colour);
+  screen.DrawText(text, m.x, m.y, factor, factor, m.colour);
   for (I = 1; I <= kWrongPause; I += 1) screen.ServiceEvents();
-  screen.DrawSymbol(text, m.x, m.y, factor, factor, 0);
+  screen.DrawText(text, m.x, m.y, factor, factor, 0);
 }
 
 }  // namespace game

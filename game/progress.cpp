@@ -27,12 +27,12 @@ void Program::DrawProgress() {
       continue;
     ++done;
     screen.ServiceEvents();
-    screen.DrawSymbol(TextOf(figures::texts::kSolvedMark),
+    screen.DrawText(TextOf(figures::texts::kSolvedMark),
                       rule.bounds.right - kMarkFromRight,
                       rule.bounds.top + kMarkFromTop, 1, 1, kMarkColour);
   }
   screen.ServiceEvents();
-  screen.DrawSymbol(with_number(TextOf(figures::texts::kSolvedCount), done),
+  screen.DrawText(with_number(TextOf(figures::texts::kSolvedCount), done),
                     kCountX, kCountY, 1, 1, kMarkColour);
 }
 

@@ -21,10 +21,10 @@ void Program::DrawSelectionScreen() {
     screen.DrawSymbol(label.text, label.x, label.y, 1, 2, g.colour);
   }
   screen.ServiceEvents();
-  screen.DrawSymbol(TextOf(figures::texts::kPromptLine1), 490, 310, 1, 1,
+  screen.DrawText(TextOf(figures::texts::kPromptLine1), 490, 310, 1, 1,
                     figures::kPromptColour);
   screen.ServiceEvents();
-  screen.DrawSymbol(TextOf(figures::texts::kPromptLine2), 510, 340, 1, 1,
+  screen.DrawText(TextOf(figures::texts::kPromptLine2), 510, 340, 1, 1,
                     figures::kPromptColour);
   screen.ServiceEvents();
   DrawThumbnails();

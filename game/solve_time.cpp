@@ -29,7 +29,7 @@ void Program::ShowSolveTime() {
   aids.under_time = screen::save_area(
       screen.page(), left, kTop, left + width - 1, kTop + 16 * kFactor - 1);
   screen.ServiceEvents();
-  screen.DrawSymbol(text, left, kTop, kFactor, kFactor, kColour);
+  screen.DrawText(text, left, kTop, kFactor, kFactor, kColour);
 }
 
 void Program::EraseSolveTime() {

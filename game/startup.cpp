@@ -34,7 +34,7 @@ void Program::StartUp() {
   const figures::QuitButton& quit = figures::kQuitButton;
   screen.DrawLine(quit.left, quit.top, quit.right, quit.bottom, 13,
                   screen::LineMode::FilledBox, 13);
-  screen.DrawSymbol(TextOf(figures::texts::kQuit), quit.text_x, quit.text_y, 1,
+  screen.DrawText(TextOf(figures::texts::kQuit), quit.text_x, quit.text_y, 1,
                     1, 5);
 }
 

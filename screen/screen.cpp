@@ -27,7 +27,7 @@ void Screen::PaintRegion(float x, float y, int paint_colour,
 
 void Screen::DrawSymbol(std::string_view sjis, float x, float y, float h_factor,
                         float v_factor, int colour) {
-  DrawText(sjis, x, y, h_factor, v_factor, colour);
+  draw_symbol(page_, sjis, x, y, h_factor, v_factor, colour);
 }
 
 void Screen::PrintAtRow(int row, std::string_view sjis) {

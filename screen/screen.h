@@ -35,6 +35,10 @@ class Screen {
   void PaintRegion(float x, float y, int paint_colour, int border_colour);
   void DrawSymbol(std::string_view sjis, float x, float y, float h_factor,
                   float v_factor, int colour);
+  // A text of the program, as DrawSymbol draws Shift_JIS, in the texts'
+  // encoding: Shift_JIS, or after UseCodePoints UTF-8.
+  void DrawText(std::string_view text, float x, float y, float h_factor,
+                float v_factor, int colour);
   // From now on, texts are UTF-8 drawn by code points from `font`, in place
   // of Shift_JIS (draw_code_points).
   void UseCodePoints(font::CodePointFont font) { code_points_ = font; }
@@ -42,7 +46,7 @@ class Screen {
   int TextWidth(std::string_view text) const;
   // Every text drawn from now on is added to `log` (nullptr: none is).
   void RecordTexts(std::vector<DrawnText>* log) { drawn_texts_ = log; }
-  // Text from x 0 in text row `row` (y 16·row to 16·row + 15), in the
+  // A text (DrawText) from x 0 in text row `row` (y 16·row to 16·row + 15), in the
   // foreground colour set by SetColours.
   void PrintAtRow(int row, std::string_view sjis);
   // Six values, as the program passes them once at start: the background
@@ -96,9 +100,6 @@ class Screen {
   Assistive* assistive_ = &silent_;
   TouchTargets touch_targets_;
   Page page_;
-  void DrawText(std::string_view text, float x, float y, float h_factor,
-                float v_factor, int colour);
-
   int foreground_ = 7;
   int background_ = 0;
   font::CodePointFont code_points_;

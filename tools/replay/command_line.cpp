@@ -39,10 +39,13 @@ CommandLine read_command_line(std::span<const std::string_view> args) {
   for (std::string_view arg : args) {
     if (!is_option(arg)) {
       scripts.push_back(arg);
+    } else if (arg == "--check-texts") {
+      line.text_check = TextCheck::On;
     } else if (!game::set_option(arg, line.options)) {
       return refused("cubenets-replay: unknown option \"" +
                      screen::visible_text(arg) +
-                     "\" (usage: cubenets-replay [--aids] [--kana] SCRIPT)\n");
+                     "\" (usage: cubenets-replay [--aids] [--kana] [--lang=L] "
+                     "[--check-texts] SCRIPT)\n");
     }
   }
   if (scripts.size() != 1)

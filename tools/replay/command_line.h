@@ -12,11 +12,16 @@ namespace replay {
 
 inline constexpr std::string_view kUsage =
     "usage: cubenets-replay SCRIPT\n"
-    "       cubenets-replay [--aids] [--kana] SCRIPT\n"
+    "       cubenets-replay [--aids] [--kana] [--lang=L] [--check-texts] SCRIPT\n"
     "Runs the program without a window, fed by the lines of SCRIPT\n"
     "(click, press, release, move, wait, key, page, png, page-after,\n"
     "png-after, vars, close); see docs/replay.md. --version prints the\n"
-    "version. The options are the program's:\n";
+    "version. --check-texts fails, naming each, when a text was drawn\n"
+    "outside every box the page has for texts or with a letter that has no\n"
+    "glyph. The other options are the program's:\n";
+
+// Whether the texts drawn are checked against their boxes and glyphs.
+enum class TextCheck { Off, On };
 
 enum class Request { Run, Help, Version, Refused };
 
@@ -24,6 +29,7 @@ struct CommandLine {
   Request request = Request::Run;
   std::string refusal;  // what stderr shows when refused, ending in '\n'
   game::Options options;
+  TextCheck text_check = TextCheck::Off;
   std::string script;  // when run
 };
 

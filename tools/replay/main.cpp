@@ -8,19 +8,23 @@
 // input, or the program ended; 1 when an output could not be written while
 // running; 2 for a usage error, an unreadable script or a malformed one
 // (refused before the program starts, every bad line named).
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/version.h"
+#include "figures/text_boxes.h"
 #include "game/options.h"
 #include "platform/standard_streams.h"
+#include "screen/screen.h"
 #include "tools/replay/command_line.h"
 #include "tools/replay/file_sink.h"
 #include "tools/replay/run.h"
@@ -31,6 +35,43 @@ namespace {
 constexpr int kStatusOk = 0;
 constexpr int kStatusOutputFailed = 1;
 constexpr int kStatusRefused = 2;
+constexpr int kStatusTextsOutside = 3;
+
+bool inside(const screen::DrawnText& text, const figures::PageBox& box) {
+  return text.left >= box.left && text.top >= box.top &&
+         text.right <= box.right && text.bottom <= box.bottom;
+}
+
+// With --check-texts: one line for each text drawn outside every text box of
+// the page, or with letters without a glyph.
+bool texts_fit(const std::vector<screen::DrawnText>& texts,
+               const std::string& script_name) {
+  bool fit = true;
+  for (const screen::DrawnText& text : texts) {
+    const std::string where = "(" + std::to_string(text.left) + "," +
+                              std::to_string(text.top) + ")-(" +
+                              std::to_string(text.right) + "," +
+                              std::to_string(text.bottom) + ")";
+    if (text.missing_glyphs > 0) {
+      std::cerr << "cubenets-replay: " << script_name << ": the text at "
+                << where << " has " << text.missing_glyphs
+                << " letter(s) without a glyph\n";
+      fit = false;
+    }
+    const bool boxed =
+        std::any_of(std::begin(figures::kTextBoxes),
+                    std::end(figures::kTextBoxes),
+                    [&text](const figures::TextBox& box) {
+                      return inside(text, box.box);
+                    });
+    if (!boxed) {
+      std::cerr << "cubenets-replay: " << script_name << ": the text at "
+                << where << " is outside every text box\n";
+      fit = false;
+    }
+  }
+  return fit;
+}
 
 int refuse(const std::vector<replay::ScriptError>& errors,
            std::string_view script_name) {
@@ -117,7 +158,11 @@ int main(int argc, char** argv) {
   if (!unwritable.empty()) return refuse(unwritable, script_name);
 
   replay::FileSink sink;
-  replay::RunResult result = replay::run_script(script.lines, sink, options);
+  std::vector<screen::DrawnText> texts;
+  replay::RunResult result = replay::run_script(
+      script.lines, sink, options,
+      command_line.text_check == replay::TextCheck::On ? &texts : nullptr);
+  if (!texts_fit(texts, script_name)) return kStatusTextsOutside;
   switch (result.ending) {
     case replay::Ending::OutputFailed:
       std::cerr << replay::located(script_name, result.failed_line,

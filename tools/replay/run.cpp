@@ -28,9 +28,11 @@ RunResult drive(Driver& driver, const std::function<void()>& body) {
 }
 
 RunResult run_script(const std::vector<Line>& lines, OutputSink& sink,
-                     game::Options options) {
+                     game::Options options,
+                     std::vector<screen::DrawnText>* texts) {
   screen::HeadlessBackend backend;
   screen::Screen screen(backend);
+  screen.RecordTexts(texts);
   game::Program program(screen, options);
   Driver driver(lines, program, sink);
   driver.attach(backend);

@@ -30,9 +30,22 @@ PSEUDO = "pseudo"
 ACCENTED = dict(zip(
     "AaBbCcDdEeGgHhIiKkLlNnOoRrSsTtUuWwYyZz",
     "ÅåßƀÇçĐđÉéĞğĦħÍíĶķĹĺÑñÖöŘřŠšŦŧÜüŴŵÝýŽž"))
-# What lengthens a pseudo text: a Hangul syllable and a CJK ideograph
-# outside JIS X 0208 (16 dots), Cyrillic and Greek (8 dots).
+# What lengthens a pseudo text, every letter 16 dots wide: a Hangul
+# syllable and a simplified ideograph (GNU Unifont), Cyrillic and Greek (the
+# built-in font's JIS X 0208 letters); an 8-dot Latin letter ends it when one
+# unit is left.
 FILLER = "한ЖΩ简дλ"
+LAST = "ŋ"
+
+
+def units_of(c):
+    """A letter's width in 8-dot units, as the fonts draw it."""
+    if c in FILLER:
+        return 2
+    try:
+        return len(c.encode("shift_jis"))
+    except UnicodeEncodeError:
+        return 1
 
 
 class Failure(Exception):
@@ -161,16 +174,18 @@ def read_unifont(path, wanted):
 
 def pseudo_of(english):
     """The English text with its letters swapped, and 40 % longer (in dots)."""
+    if not any(c.isalpha() for c in english):
+        return english  # a mark (★) has no letters to swap or lengthen
     swapped = "".join(ACCENTED.get(c, c) for c in english)
-    units = sum(2 if c in "한简" else 1 for c in english)
+    units = sum(units_of(c) for c in english)
     want = math.floor(units * 0.4 + 0.5)  # a one-letter mark stays one
     filler = []
     at = 0
     while want > 0:
         c = FILLER[at % len(FILLER)]
-        size = 2 if c in "한简" else 1
+        size = units_of(c)
         if size > want:
-            c, size = "ж", 1
+            c, size = LAST, 1
         filler.append(c)
         want -= size
         at += 1
@@ -221,11 +236,11 @@ def read_boxes(path, names):
             left, top, right, bottom = (int(f) for f in fields[1:5])
             smallest, _, largest = fields[5].partition("-")
             v_smallest, _, v_largest = fields[6].partition("-")
-            boxes[name] = dict(left=left, top=top, right=right, bottom=bottom,
+            boxes.setdefault(name, []).append(dict(left=left, top=top, right=right, bottom=bottom,
                                smallest=int(smallest),
                                factor=int(largest or smallest),
                                v_factor=int(v_largest or v_smallest),
-                               number=int(fields[7]))
+                               number=int(fields[7])))
     return boxes
 
 
@@ -277,7 +292,7 @@ def main():
                          for name in names}
 
     builtin = read_builtin_font(args.builtin_font)
-    letters = set()
+    letters = set("0123456789")  # the numbers the program puts in for '#'
     for translated in languages.values():
         for text in translated.values():
             letters.update(text)
@@ -295,10 +310,10 @@ def main():
         code = builtin_code(c, builtin)
         if code is not None:
             return 8 if code < 0x100 else 16
-        return len(unifont[ord(c)]) // 8  # 32 hex digits: 8 dots wide
+        return len(unifont[ord(c)]) // 4  # 16 rows: 32 hex digits, 8 dots
 
     for language, translated in [("ja", japanese)] + list(languages.items()):
-        for name, box in boxes.items():
+        for name, box in ((n, b) for n, bs in boxes.items() for b in bs):
             text = translated[name].replace("#", str(box["number"]))
             width = box["smallest"] * sum(dots(c) for c in text)
             room = box["right"] - box["left"] + 1
@@ -381,7 +396,7 @@ def main():
         "#pragma once", "", '#include "figures/texts.h"', "",
         "namespace figures {", "",
         "inline constexpr TextBox kTextBoxes[] = {"]
-    for name, box in boxes.items():
+    for name, box in ((n, b) for n, bs in boxes.items() for b in bs):
         box_lines.append(
             f"    {{.text = &texts::{name}, .box = {{{box['left']}, "
             f"{box['top']}, {box['right']}, {box['bottom']}}}, .factor = "
