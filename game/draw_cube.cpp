@@ -28,7 +28,7 @@ void Program::DrawCube() {
   screen.ServiceEvents();
   const figures::LegendText& text = figures::kLegendText;
   screen.DrawText(TextOf(figures::texts::kCut), text.x, text.y, 1, 1,
-                    text.colour);
+                  text.colour);
 }
 
 }  // namespace game

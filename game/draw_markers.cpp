@@ -19,8 +19,8 @@ void Program::DrawMarkers() {
   // A longer OK (another language's) is drawn narrower, to stay on the button.
   const std::string_view text = TextOf(figures::texts::kOk);
   screen.DrawText(text, ok.text.x, ok.text.y,
-                    FitFactor(text, figures::texts::kOk, ok.text.h_factor),
-                    ok.text.v_factor, ok.text.colour);
+                  FitFactor(text, figures::texts::kOk, ok.text.h_factor),
+                  ok.text.v_factor, ok.text.colour);
 }
 
 }  // namespace game

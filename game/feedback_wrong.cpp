@@ -20,8 +20,8 @@ inline constexpr float kWrongPause = 150000;
 void Program::ShowWrong() {
   const figures::WrongMessage& m = figures::kWrongMessage;
   const std::string_view text = TextOf(figures::texts::kWrong);
-  const int factor = std::clamp(
-      m.width / std::max(screen.TextWidth(text), 1), 1, m.factor);
+  const int factor =
+      std::clamp(m.width / std::max(screen.TextWidth(text), 1), 1, m.factor);
   screen.DrawText(text, m.x, m.y, factor, factor, m.colour);
   for (I = 1; I <= kWrongPause; I += 1) screen.ServiceEvents();
   screen.DrawText(text, m.x, m.y, factor, factor, 0);

@@ -16,7 +16,8 @@ bool set_option(std::string_view word, Options& options) {
   }
   constexpr std::string_view kLang = "--lang=";
   if (word.starts_with(kLang)) {
-    const std::optional<int> language = language_named(word.substr(kLang.size()));
+    const std::optional<int> language =
+        language_named(word.substr(kLang.size()));
     if (!language) return false;
     options.language = *language;
     return true;

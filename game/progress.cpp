@@ -28,12 +28,12 @@ void Program::DrawProgress() {
     ++done;
     screen.ServiceEvents();
     screen.DrawText(TextOf(figures::texts::kSolvedMark),
-                      rule.bounds.right - kMarkFromRight,
-                      rule.bounds.top + kMarkFromTop, 1, 1, kMarkColour);
+                    rule.bounds.right - kMarkFromRight,
+                    rule.bounds.top + kMarkFromTop, 1, 1, kMarkColour);
   }
   screen.ServiceEvents();
   screen.DrawText(with_number(TextOf(figures::texts::kSolvedCount), done),
-                    kCountX, kCountY, 1, 1, kMarkColour);
+                  kCountX, kCountY, 1, 1, kMarkColour);
 }
 
 }  // namespace game

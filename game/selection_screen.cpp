@@ -22,10 +22,10 @@ void Program::DrawSelectionScreen() {
   }
   screen.ServiceEvents();
   screen.DrawText(TextOf(figures::texts::kPromptLine1), 490, 310, 1, 1,
-                    figures::kPromptColour);
+                  figures::kPromptColour);
   screen.ServiceEvents();
   screen.DrawText(TextOf(figures::texts::kPromptLine2), 510, 340, 1, 1,
-                    figures::kPromptColour);
+                  figures::kPromptColour);
   screen.ServiceEvents();
   DrawThumbnails();
 }

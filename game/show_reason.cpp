@@ -104,8 +104,8 @@ void Program::ShowReason() {
   for (std::size_t i = 0; i < reason.lines.size(); ++i) {
     screen.ServiceEvents();
     screen.DrawText(reason.lines[i], kLeft,
-                      kFirstLineTop + static_cast<int>(i) * kLineStep, 1, 1,
-                      kTextColour);
+                    kFirstLineTop + static_cast<int>(i) * kLineStep, 1, 1,
+                    kTextColour);
   }
 }
 

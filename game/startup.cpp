@@ -34,8 +34,8 @@ void Program::StartUp() {
   const figures::QuitButton& quit = figures::kQuitButton;
   screen.DrawLine(quit.left, quit.top, quit.right, quit.bottom, 13,
                   screen::LineMode::FilledBox, 13);
-  screen.DrawText(TextOf(figures::texts::kQuit), quit.text_x, quit.text_y, 1,
-                    1, 5);
+  screen.DrawText(TextOf(figures::texts::kQuit), quit.text_x, quit.text_y, 1, 1,
+                  5);
 }
 
 int Program::FitFactor(std::string_view shown, const figures::Text& text,

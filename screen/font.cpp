@@ -93,13 +93,13 @@ const std::uint16_t* double_byte_glyph(std::uint8_t lead, std::uint8_t trail) {
 }
 
 const CodePointGlyph* find_code_point(CodePointFont font, char32_t code_point) {
-  const auto found = std::lower_bound(
-      font.begin(), font.end(), code_point,
-      [](const CodePointGlyph& glyph, char32_t wanted) {
-        return glyph.code_point < wanted;
-      });
+  const auto found =
+      std::lower_bound(font.begin(), font.end(), code_point,
+                       [](const CodePointGlyph& glyph, char32_t wanted) {
+                         return glyph.code_point < wanted;
+                       });
   return found != font.end() && found->code_point == code_point ? &*found
-                                                                 : nullptr;
+                                                                : nullptr;
 }
 
 std::optional<char32_t> next_code_point(std::string_view utf8,

@@ -37,8 +37,9 @@ constexpr bool is_trail_byte(std::uint8_t b) {
 // as a table sorted by code point, made when the program is built.
 struct CodePointGlyph {
   char32_t code_point;
-  std::uint16_t sjis;  // the built-in glyph's code (one byte below 0x100); 0: rows
-  std::uint8_t width;  // 8 or 16 dots
+  std::uint16_t
+      sjis;  // the built-in glyph's code (one byte below 0x100); 0: rows
+  std::uint8_t width;                // 8 or 16 dots
   std::uint16_t rows[kGlyphHeight];  // MSB leftmost; 8 dots in the high byte
 };
 using CodePointFont = std::span<const CodePointGlyph>;

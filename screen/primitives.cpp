@@ -262,8 +262,8 @@ struct BuiltIn {
 };
 BuiltIn built_in_glyph(const font::CodePointGlyph& glyph) {
   if (glyph.sjis < 0x100)
-    return {.narrow = font::single_byte_glyph(
-                static_cast<std::uint8_t>(glyph.sjis))};
+    return {.narrow =
+                font::single_byte_glyph(static_cast<std::uint8_t>(glyph.sjis))};
   return {.wide = font::double_byte_glyph(
               static_cast<std::uint8_t>(glyph.sjis >> 8),
               static_cast<std::uint8_t>(glyph.sjis & 0xff))};

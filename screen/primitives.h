@@ -16,7 +16,6 @@
 #include <string_view>
 
 #include "screen/font.h"
-
 #include "screen/page.h"
 
 namespace screen {

@@ -57,9 +57,8 @@ void Screen::DrawText(std::string_view text, float x, float y, float h_factor,
        .top = top,
        .right = left + h * TextWidth(text) - 1,
        .bottom = top + v * font::kGlyphHeight - 1,
-       .missing_glyphs = code_points_.empty()
-                             ? 0
-                             : missing_code_points(text, code_points_)});
+       .missing_glyphs =
+           code_points_.empty() ? 0 : missing_code_points(text, code_points_)});
 }
 
 void Screen::SetColours(int background, int foreground, int, int, int, int) {

@@ -46,8 +46,8 @@ class Screen {
   int TextWidth(std::string_view text) const;
   // Every text drawn from now on is added to `log` (nullptr: none is).
   void RecordTexts(std::vector<DrawnText>* log) { drawn_texts_ = log; }
-  // A text (DrawText) from x 0 in text row `row` (y 16·row to 16·row + 15), in the
-  // foreground colour set by SetColours.
+  // A text (DrawText) from x 0 in text row `row` (y 16·row to 16·row + 15), in
+  // the foreground colour set by SetColours.
   void PrintAtRow(int row, std::string_view sjis);
   // Six values, as the program passes them once at start: the background
   // (the colour ClearPage clears to), the text colour of PrintAtRow, and

@@ -58,12 +58,9 @@ bool texts_fit(const std::vector<screen::DrawnText>& texts,
                 << " letter(s) without a glyph\n";
       fit = false;
     }
-    const bool boxed =
-        std::any_of(std::begin(figures::kTextBoxes),
-                    std::end(figures::kTextBoxes),
-                    [&text](const figures::TextBox& box) {
-                      return inside(text, box.box);
-                    });
+    const bool boxed = std::any_of(
+        std::begin(figures::kTextBoxes), std::end(figures::kTextBoxes),
+        [&text](const figures::TextBox& box) { return inside(text, box.box); });
     if (!boxed) {
       std::cerr << "cubenets-replay: " << script_name << ": the text at "
                 << where << " is outside every text box\n";
