@@ -2,8 +2,8 @@
 //
 // ?scale=crisp (or fill) in the address chooses how the page is placed, as
 // --scale does for the window; without it the page fills the tab. F10
-// switches. ?aids=1 and ?kana=1 are the program's options, as --aids and
-// --kana are the window's.
+// switches. ?aids=1, ?kana=1 and ?lang=en are the program's options, as
+// --aids, --kana and --lang=en are the window's.
 #include <memory>
 
 #include "app/touch_targets.h"
@@ -24,6 +24,9 @@ int main() {
   if (screen::page_address_option("aids") == "1") options.aids = game::Aids::On;
   if (screen::page_address_option("kana") == "1")
     options.texts = game::Texts::Kana;
+  if (const auto language =
+          game::language_named(screen::page_address_option("lang")))
+    options.language = *language;
   game::Program program(*screen, options);
   // Never returns: the quit button leaves the program suspended on the end
   // screen, and closing the tab ends it.

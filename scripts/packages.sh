@@ -1,5 +1,5 @@
 # The Debian packages each command needs; sourced by the top-level scripts.
-BUILD_PACKAGES="g++ cmake make pkg-config libsdl2-dev libpng-dev"
+BUILD_PACKAGES="g++ cmake make pkg-config libsdl2-dev libpng-dev python3 gettext unifont"
 # tools/print/worksheets.sh: the worksheet tool alone (the replay tool's PNG
 # library is only there because configuring looks for it).
 PRINT_PACKAGES="g++ cmake make pkg-config libpng-dev libcairo2-dev fonts-ipafont-gothic"
