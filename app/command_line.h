@@ -16,8 +16,8 @@
 namespace app {
 
 inline constexpr std::string_view kWindowUsage =
-    "usage: cubenets [--scale=crisp|fill] [--aids] [--kana] [--speak] "
-    "[--help] [--version]";
+    "usage: cubenets [--scale=crisp|fill] [--aids] [--kana] [--lang=L] "
+    "[--speak] [--help] [--version]";
 // The window's own options, for the usage lines after the program's.
 inline constexpr std::string_view kWindowOptionHelp =
     "  --speak what happens said aloud by speech-dispatcher\n";

@@ -1,7 +1,7 @@
 // The cubenets program in a desktop window: open it, run, end with status.
 //
-//   cubenets [--scale=crisp|fill] [--aids] [--kana] [--speak] [--help]
-//            [--version]
+//   cubenets [--scale=crisp|fill] [--aids] [--kana] [--lang=L] [--speak]
+//            [--help] [--version]
 //
 // --scale chooses how the page is placed for the whole run: crisp whole
 // multiples, or filling the window by sharp scaling. Without it the page
