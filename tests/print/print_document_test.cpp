@@ -319,10 +319,18 @@ TEST_F(PrintChoices, EnglishOnlyLeavesNoJapaneseCharacter) {
   }
 }
 
-// Without --lang, both: each Japanese text with its English.
+// Without --lang, both: each Japanese text with its English, and the name
+// line's words in both.
 TEST_F(PrintChoices, BothLanguagesWithoutTheOption) {
   const auto pages = pages_of({});
   ASSERT_EQ(pages.size(), 18u);
+  for (const std::size_t page : {0u, 11u}) {
+    for (const print::NamePiece& piece : print::kNameLine) {
+      if (piece.kind == print::NamePiece::Blank) continue;
+      EXPECT_NE(pages[page].find(std::string(piece.text)), std::string::npos)
+          << "page " << page + 1 << ": " << piece.text;
+    }
+  }
   for (const auto& [page, text] : {std::pair{0, print::kCutoutTitle},
                                    {0, print::kCutoutSteps[4]},
                                    {11, print::kPuzzleTitle},
