@@ -326,9 +326,12 @@ TEST_F(PrintChoices, BothLanguagesWithoutTheOption) {
   ASSERT_EQ(pages.size(), 18u);
   for (const std::size_t page : {0u, 11u}) {
     for (const print::NamePiece& piece : print::kNameLine) {
-      if (piece.kind == print::NamePiece::Blank) continue;
-      EXPECT_NE(pages[page].find(std::string(piece.text)), std::string::npos)
-          << "page " << page + 1 << ": " << piece.text;
+      // pdftotext drops the ideographic spaces that set words apart.
+      const std::string word =
+          std::regex_replace(std::string(piece.text), std::regex("\u3000"), "");
+      if (piece.kind == print::NamePiece::Blank || word.empty()) continue;
+      EXPECT_NE(pages[page].find(word), std::string::npos)
+          << "page " << page + 1 << ": " << word;
     }
   }
   for (const auto& [page, text] : {std::pair{0, print::kCutoutTitle},
