@@ -335,7 +335,9 @@ TEST_F(PrintChoices, BothLanguagesWithoutTheOption) {
     }
   }
   for (const auto& [page, text] : {std::pair{0, print::kCutoutTitle},
+                                   {0, print::kCutoutSteps[0]},
                                    {0, print::kCutoutSteps[4]},
+                                   {11, print::kPuzzleSteps[3]},
                                    {11, print::kPuzzleTitle},
                                    {11, print::kPuzzleSteps[1]},
                                    {11, print::kPuzzleAnswerRow},
