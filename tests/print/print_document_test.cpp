@@ -319,6 +319,26 @@ TEST_F(PrintChoices, EnglishOnlyLeavesNoJapaneseCharacter) {
   }
 }
 
+// The PDF's title, which viewers show, in the sheets' language.
+TEST_F(PrintChoices, TheDocumentsTitleIsInTheSheetsLanguage) {
+  for (const auto& [args, title] :
+       {std::pair{std::vector<std::string>{}, print::kDocumentTitle.japanese},
+        {{"--lang=ja"}, print::kDocumentTitle.japanese},
+        {{"--lang=en"}, print::kDocumentTitle.english}}) {
+    std::string error;
+    const std::string pdf = print_test::worksheets_pdf(args, error);
+    ASSERT_FALSE(pdf.empty()) << error;
+    const auto run = print_test::run_in(
+        "/", print_test::shell_quoted(print_test::pdfinfo_tool()) + " " +
+                 print_test::shell_quoted(pdf));
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(run.stdout_text, m,
+                                  std::regex(R"(Title:\s+([^\n]*))")))
+        << run.stdout_text;
+    EXPECT_EQ(m[1].str(), title);
+  }
+}
+
 // Without --lang, both: each Japanese text with its English, and the name
 // line's words in both.
 TEST_F(PrintChoices, BothLanguagesWithoutTheOption) {
