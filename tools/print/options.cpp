@@ -111,8 +111,8 @@ ParsedOptions parse_options(std::span<const std::string_view> args) {
     // --no-english is --lang ja: either, or both, but not with --lang en.
     auto set_languages = [&](Languages languages, const std::string& option) {
       if (!languages_option.empty() && o.languages != languages) {
-        parsed.error =
-            languages_option + " and " + option + " cannot be given together";
+        parsed.error = languages_option;
+        parsed.error += " and " + option + " cannot be given together";
         return false;
       }
       languages_option = option;

@@ -89,10 +89,11 @@ double set_name_line(const Sheet& sheet, double baseline, Pass pass) {
     for (const NamePiece& p : pieces) {
       const double w =
           p.kind == NamePiece::Blank && p.blank_mm == 0 ? name_blank : width(p);
-      if (p.kind == NamePiece::Japanese) {
-        draw_text(sheet, p.text, x, baseline, size);
-      } else if (p.kind == NamePiece::English &&
-                 sheet.languages == Languages::EnglishOnly) {
+      // Words at the line's size: the Japanese, or the English alone.
+      const bool full_size = p.kind == NamePiece::Japanese ||
+                             (p.kind == NamePiece::English &&
+                              sheet.languages == Languages::EnglishOnly);
+      if (full_size) {
         draw_text(sheet, p.text, x, baseline, size);
       } else if (p.kind == NamePiece::English && w > 0) {
         draw_text(sheet, p.text, x + kEnglishGapMm, baseline,
