@@ -10,6 +10,7 @@
 #   CUBENETS_REPLAY         the replay tool that draws the icons (default: built
 #                           in build-replay at the top)
 #   CUBENETS_JOBS           parallel compile jobs (default: all processors)
+#   SOURCE_DATE_EPOCH       the worksheets' date (default: the last commit's)
 set -eu
 web="$(cd "$(dirname "$0")" && pwd)"
 root="$(dirname "$web")"
@@ -38,7 +39,15 @@ fi
 sh "$web/icon.sh" "$replay" "$build/icons"
 
 # The worksheets are one of the build's files: the offline copy keeps them.
-CUBENETS_PRINT_BUILD_DIR="$build/print" CUBENETS_JOBS="$jobs" \
+# Dated by the last commit (0 outside a git checkout), so that the same
+# sources give the same PDF and the offline cache's name changes only with
+# them.
+if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
+  SOURCE_DATE_EPOCH="$(git -C "$root" log -1 --format=%ct 2>/dev/null || true)"
+  SOURCE_DATE_EPOCH="${SOURCE_DATE_EPOCH:-0}"
+fi
+SOURCE_DATE_EPOCH="$SOURCE_DATE_EPOCH" \
+  CUBENETS_PRINT_BUILD_DIR="$build/print" CUBENETS_JOBS="$jobs" \
   sh "$root/tools/print/worksheets.sh" --no-answers "$build/worksheets.pdf"
 # Assembled beside the old folder, which is replaced only when all is there.
 rm -rf "$dist.new"

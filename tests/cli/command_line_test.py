@@ -48,6 +48,12 @@ CASES = [
      "", '"--no-such-option"', None),
     (PRINT, ["--no-english", "--no-such-option"], 2, NOTHING, "",
      '"--no-such-option"', None),
+    # The worksheets' languages: ja and en, nothing else.
+    (PRINT, ["--lang=fr"], 2, NOTHING, "unknown language", '(they have ja, en)',
+     None),
+    (PRINT, ["--lang"], 2, NOTHING, "option --lang needs a value", "--lang",
+     None),
+    (PRINT, ["--lang=xx", "--help"], 0, USAGE, None, None, None),
     # What a refusal quotes: printable UTF-8 as typed, the rest escaped.
     (EVERY, ["--日本"], 2, NOTHING, "", '"--日本"', None),
     (EVERY, [b"--\xc2\x9b31m"], 2, NOTHING, "", r'"--\u009b31m"', None),

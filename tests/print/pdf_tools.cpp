@@ -187,4 +187,15 @@ int page_count(const std::string& pdf) {
   return std::stoi(m[1]);
 }
 
+PageBox page_box(const std::string& pdf, int page) {
+  const std::string p = std::to_string(page);
+  const Run run = run_in("/", shell_quoted(pdfinfo_tool()) + " -f " + p +
+                                  " -l " + p + " " + shell_quoted(pdf));
+  std::smatch m;
+  static const std::regex size(R"(size:\s+([0-9.]+) x ([0-9.]+) pts)");
+  if (run.status != 0 || !std::regex_search(run.stdout_text, m, size))
+    return {};
+  return {std::stod(m[1]), std::stod(m[2])};
+}
+
 }  // namespace print_test

@@ -78,6 +78,13 @@ struct Word {
 // The words of page `page`, through pdftotext -bbox; empty when it fails.
 std::vector<Word> words_on(const std::string& pdf, int page);
 
+// A page's width and height in points, through pdfinfo; 0 × 0 when it
+// cannot tell.
+struct PageBox {
+  double width = 0, height = 0;
+};
+PageBox page_box(const std::string& pdf, int page);
+
 // How many pages `pdf` has, through pdfinfo; 0 when it cannot tell.
 int page_count(const std::string& pdf);
 

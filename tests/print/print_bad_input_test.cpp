@@ -56,6 +56,8 @@ TEST_F(PrintBadInput, BadCommandLinesAreRefusedBeforeAnyFileIsMade) {
       {{"--answers-only", "--no-answers", "out.pdf"},
        "cannot be given together"},
       {{"--no-english=no", "out.pdf"}, "takes no value"},
+      {{"--lang=fr", "out.pdf"}, "unknown language \"fr\""},
+      {{"--lang", "en", "--no-english", "out.pdf"}, "cannot be given together"},
       {{"--landscape", "out.pdf"}, "unknown option \"--landscape\""},
       {{"out.pdf", "more.pdf"}, "more than one output"},
   };

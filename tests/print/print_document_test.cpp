@@ -10,6 +10,7 @@
 
 #include "figures/answer_data.h"
 #include "tests/print/pdf_tools.h"
+#include "tools/print/sheet_texts.h"
 
 namespace {
 
@@ -226,22 +227,153 @@ TEST_F(PrintChoices, TheAnswersAloneOrLeftOut) {
   }
 }
 
-// Without English not a word of it is left: only the glue letters and "No.",
-// which are part of the net, not of the language.
-TEST_F(PrintChoices, JapaneseOnlyLeavesNoEnglishWord) {
-  const auto pages = pages_of({"--no-english"});
-  ASSERT_EQ(pages.size(), 18u);
-  const std::regex english("[A-Za-z]{2,}");
-  for (std::size_t p = 0; p < pages.size(); ++p) {
-    std::smatch m;
-    const std::string without_labels =
-        std::regex_replace(pages[p], std::regex(R"(No\.\d+)"), "");
-    EXPECT_FALSE(std::regex_search(without_labels, m, english))
-        << "page " << p + 1 << ": " << m.str();
+// The code points of UTF-8 text (poppler writes valid UTF-8).
+std::u32string code_points(const std::string& utf8) {
+  std::u32string points;
+  for (std::size_t i = 0; i < utf8.size();) {
+    const auto lead = static_cast<unsigned char>(utf8[i]);
+    const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    char32_t point = length == 1 ? lead : lead & (0x7F >> length);
+    for (int k = 1; k < length && i + k < utf8.size(); ++k)
+      point = (point << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+    points.push_back(point);
+    i += length;
   }
-  const auto with = pages_of({});
-  ASSERT_EQ(with.size(), 18u);
-  EXPECT_NE(with[0].find("Cut out"), std::string::npos);
+  return points;
+}
+
+// Japanese: CJK punctuation, kana and kanji (U+2E80 to U+9FFF), the
+// compatibility kanji (U+F900 to U+FAFF), the full- and half-width forms
+// (U+FF00 to U+FFEF), and the marks of the Japanese steps (※ ○ □).
+bool is_japanese(char32_t c) {
+  return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) ||
+         (c >= 0xFF00 && c <= 0xFFEF) || c == U'※' || c == U'○' || c == U'□';
+}
+
+// The text with every run of white space made one space.
+std::string one_line(const std::string& text) {
+  return std::regex_replace(text, std::regex(R"(\s+)"), " ");
+}
+
+// English: a run of two or more ASCII letters, once the net labels "No.k"
+// are taken out; single letters are the glue tabs' letters, which belong to
+// the net, not to a language.
+std::string first_english_word(const std::string& page) {
+  const std::string without_labels =
+      std::regex_replace(page, std::regex(R"(No\.\d+)"), "");
+  std::smatch m;
+  if (std::regex_search(without_labels, m, std::regex("[A-Za-z]{2,}")))
+    return m.str();
+  return {};
+}
+
+// Japanese only, as --no-english always gave and --lang ja gives.
+TEST_F(PrintChoices, JapaneseOnlyLeavesNoEnglishWord) {
+  for (const auto& args : std::vector<std::vector<std::string>>{
+           {"--no-english"},
+           {"--lang=ja"},
+           {"--lang", "ja", "--paper", "b5"}}) {
+    SCOPED_TRACE(args.front());
+    const auto pages = pages_of(args);
+    ASSERT_EQ(pages.size(), 18u);
+    for (std::size_t p = 0; p < pages.size(); ++p)
+      EXPECT_EQ(first_english_word(pages[p]), "") << "page " << p + 1;
+    EXPECT_NE(pages[0].find(print::kCutoutTitle.japanese), std::string::npos);
+    EXPECT_NE(pages[17].find(print::kAnswerTitle.japanese), std::string::npos);
+  }
+}
+
+// English only: not one Japanese character, nothing outside ASCII at all,
+// and every English text whole with its step's mark.
+TEST_F(PrintChoices, EnglishOnlyLeavesNoJapaneseCharacter) {
+  for (const auto& args : std::vector<std::vector<std::string>>{
+           {"--lang=en"}, {"--lang", "en", "--paper", "b5"}}) {
+    SCOPED_TRACE(args.back());
+    const auto pages = pages_of(args);
+    ASSERT_EQ(pages.size(), 18u);
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+      SCOPED_TRACE("page " + std::to_string(p + 1));
+      for (const char32_t c : code_points(pages[p])) {
+        EXPECT_FALSE(is_japanese(c)) << "U+" << std::hex << +c;
+        EXPECT_LT(c, 0x80u) << "U+" << std::hex << +c;
+      }
+    }
+    auto expect_on = [&](std::size_t page, const print::Bilingual& text) {
+      const std::string mark =
+          text.english_mark.empty() ? "" : std::string(text.english_mark) + " ";
+      EXPECT_NE(one_line(pages[page]).find(mark + std::string(text.english)),
+                std::string::npos)
+          << "page " << page + 1 << ": " << text.english;
+    };
+    expect_on(0, print::kCutoutTitle);
+    for (const auto& step : print::kCutoutSteps) expect_on(0, step);
+    expect_on(11, print::kPuzzleTitle);
+    for (const auto& step : print::kPuzzleSteps) expect_on(11, step);
+    expect_on(11, print::kPuzzleAnswerRow);
+    expect_on(17, print::kAnswerTitle);
+    for (const auto& note : print::kAnswerNotes) expect_on(17, note);
+    expect_on(17, print::kAnswerNetColumn);
+    expect_on(17, print::kAnswerCutsColumn);
+    for (const char* word : {"Class", "Name", "Date"})
+      EXPECT_NE(pages[0].find(word), std::string::npos) << word;
+  }
+}
+
+// The PDF's title, which viewers show, in the sheets' language.
+TEST_F(PrintChoices, TheDocumentsTitleIsInTheSheetsLanguage) {
+  for (const auto& [args, title] :
+       {std::pair{std::vector<std::string>{}, print::kDocumentTitle.japanese},
+        {{"--lang=ja"}, print::kDocumentTitle.japanese},
+        {{"--lang=en"}, print::kDocumentTitle.english}}) {
+    std::string error;
+    const std::string pdf = print_test::worksheets_pdf(args, error);
+    ASSERT_FALSE(pdf.empty()) << error;
+    const auto run = print_test::run_in(
+        "/", print_test::shell_quoted(print_test::pdfinfo_tool()) + " " +
+                 print_test::shell_quoted(pdf));
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(run.stdout_text, m,
+                                  std::regex(R"(Title:\s+([^\n]*))")))
+        << run.stdout_text;
+    EXPECT_EQ(m[1].str(), title);
+  }
+}
+
+// Without --lang, both: each Japanese text with its English, and the name
+// line's words in both.
+TEST_F(PrintChoices, BothLanguagesWithoutTheOption) {
+  const auto pages = pages_of({});
+  ASSERT_EQ(pages.size(), 18u);
+  for (const std::size_t page : {0u, 11u}) {
+    for (const print::NamePiece& piece : print::kNameLine) {
+      // pdftotext drops the ideographic spaces that set words apart.
+      const std::string word =
+          std::regex_replace(std::string(piece.text), std::regex("\u3000"), "");
+      if (piece.kind == print::NamePiece::Blank || word.empty()) continue;
+      EXPECT_NE(pages[page].find(word), std::string::npos)
+          << "page " << page + 1 << ": " << word;
+    }
+  }
+  for (const auto& [page, text] : {std::pair{0, print::kCutoutTitle},
+                                   {0, print::kCutoutSteps[0]},
+                                   {0, print::kCutoutSteps[4]},
+                                   {11, print::kPuzzleSteps[3]},
+                                   {11, print::kPuzzleTitle},
+                                   {11, print::kPuzzleSteps[1]},
+                                   {11, print::kPuzzleAnswerRow},
+                                   {17, print::kAnswerTitle},
+                                   {17, print::kAnswerCutsColumn}}) {
+    const std::string line = one_line(pages[page]);
+    EXPECT_NE(line.find(text.japanese), std::string::npos) << text.english;
+    EXPECT_NE(line.find(text.english), std::string::npos) << text.english;
+    // The English beside the Japanese carries no mark of its own.
+    if (!text.english_mark.empty()) {
+      EXPECT_EQ(line.find(std::string(text.english_mark) + " " +
+                          std::string(text.english)),
+                std::string::npos)
+          << text.english;
+    }
+  }
 }
 
 // B4 and B5 at their default squares: the largest whole mm that fits, at

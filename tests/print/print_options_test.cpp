@@ -1,4 +1,4 @@
-// The command line: paper, square size, nets, pages, English, output file,
+// The command line: paper, square size, nets, pages, languages, output file,
 // and what it refuses.
 #include <gtest/gtest.h>
 
@@ -21,7 +21,7 @@ TEST(PrintOptions, DefaultsAreEverythingOnA4InAFileHere) {
   EXPECT_EQ(parsed.options.nets,
             (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
   EXPECT_EQ(parsed.options.contents, print::Contents::SheetsAndAnswers);
-  EXPECT_EQ(parsed.options.english, print::English::Beside);
+  EXPECT_EQ(parsed.options.languages, print::Languages::Both);
   EXPECT_EQ(parsed.options.output, "cubenets-worksheets.pdf");
 }
 
@@ -68,7 +68,27 @@ TEST(PrintOptions, ReadsTheNetsThePagesAndTheLanguage) {
             print::Contents::SheetsOnly);
   EXPECT_EQ(parse({"--no-answers", "--no-answers"}).options.contents,
             print::Contents::SheetsOnly);
-  EXPECT_EQ(parse({"--no-english"}).options.english, print::English::LeftOut);
+  struct Languages {
+    std::vector<std::string_view> args;
+    print::Languages languages;
+  };
+  for (const Languages& c : {
+           Languages{{"--lang", "ja"}, print::Languages::JapaneseOnly},
+           Languages{{"--lang=ja"}, print::Languages::JapaneseOnly},
+           Languages{{"--no-english"}, print::Languages::JapaneseOnly},
+           Languages{{"--no-english", "--lang=ja"},
+                     print::Languages::JapaneseOnly},
+           Languages{{"--lang", "ja", "--no-english"},
+                     print::Languages::JapaneseOnly},
+           Languages{{"--lang", "en"}, print::Languages::EnglishOnly},
+           Languages{{"--lang=en", "--lang", "en"},
+                     print::Languages::EnglishOnly},
+           Languages{{"out.pdf", "--lang=en"}, print::Languages::EnglishOnly},
+       }) {
+    const auto parsed = parse(c.args);
+    EXPECT_EQ(parsed.error, "") << c.args.front();
+    EXPECT_EQ(parsed.options.languages, c.languages) << c.args.front();
+  }
 }
 
 TEST(PrintOptions, RefusesWithOneLineNamingTheProblem) {
@@ -99,6 +119,19 @@ TEST(PrintOptions, RefusesWithOneLineNamingTheProblem) {
        "--answers-only and --no-answers cannot be given together"},
       {{"--no-answers", "--answers-only"}, "cannot be given together"},
       {{"--no-english=yes"}, "--no-english takes no value"},
+      {{"--lang"}, "--lang needs a value"},
+      {{"--lang", "fr"},
+       "unknown language \"fr\" for the worksheets (they have ja, en)"},
+      {{"--lang="}, "unknown language \"\""},
+      {{"--lang", "JA"}, "unknown language \"JA\""},
+      {{"--lang", "ja,en"}, "unknown language \"ja,en\""},
+      {{"--lang", "pseudo"}, "unknown language \"pseudo\""},
+      {{"--lang=en", "--no-english"},
+       "--lang en and --no-english cannot be given together"},
+      {{"--no-english", "--lang", "en"},
+       "--no-english and --lang en cannot be given together"},
+      {{"--lang=ja", "--lang=en"},
+       "--lang ja and --lang en cannot be given together"},
       {{"--answers-only=1"}, "takes no value"},
       {{"--colour"}, "unknown option \"--colour\""},
       {{"-x"}, "unknown option \"-x\""},

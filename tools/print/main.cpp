@@ -2,10 +2,15 @@
 // options.h for the command line.
 //
 // Exit status: 0 when the PDF was written; 1 when it could not be written
-// (no Japanese font, an unwritable file); 2 for a bad command line. Every
-// failure is one line on stderr and leaves no file behind.
+// (no Japanese font, an unwritable file); 2 for a bad command line or a
+// SOURCE_DATE_EPOCH that is no date. Every failure is one line on stderr and
+// leaves no file behind.
+//
+// SOURCE_DATE_EPOCH, when set, gives the PDF's dates instead of the clock.
 #include <csignal>
+#include <cstdlib>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +21,7 @@
 #include "tools/print/japanese_font.h"
 #include "tools/print/net_plan.h"
 #include "tools/print/options.h"
+#include "tools/print/pdf_date.h"
 #include "tools/print/pdf_file.h"
 #include "tools/print/worksheets.h"
 
@@ -30,6 +36,14 @@ int fail(int status, const std::string& reason) {
   // reorder what the terminal shows.
   std::cerr << "cubenets-print: " << screen::visible_text(reason) << '\n';
   return status;
+}
+
+// The PDF's date from SOURCE_DATE_EPOCH: empty when it is not set, nullopt
+// when it is no date.
+std::optional<std::string> pdf_date() {
+  const char* epoch = std::getenv("SOURCE_DATE_EPOCH");
+  if (epoch == nullptr) return std::string();
+  return print::iso_date_of_epoch(epoch);
 }
 
 }  // namespace
@@ -52,6 +66,13 @@ int main(int argc, char** argv) {
     return kStatusOk;
   }
 
+  const std::optional<std::string> date = pdf_date();
+  if (!date)
+    return fail(kStatusRefused,
+                "SOURCE_DATE_EPOCH \"" +
+                    std::string(std::getenv("SOURCE_DATE_EPOCH")) +
+                    "\" is not a whole number of seconds since 1970");
+
   std::vector<print::NetPlan> nets;
   try {
     nets = print::requested_nets(print::plan_nets(), options.nets);
@@ -62,13 +83,14 @@ int main(int argc, char** argv) {
   std::string reason;
   const print::FontFace font = print::find_japanese_font(reason);
   if (!font) return fail(kStatusFailed, reason);
-  const print::Typeface type{font.get(), options.english};
+  const print::Typeface type{font.get(), options.languages};
 
   print::WorksheetRequest request{.paper = options.paper,
                                   .square_mm = 0,
                                   .nets = options.nets,
                                   .contents = options.contents,
-                                  .english = options.english};
+                                  .languages = options.languages,
+                                  .date = *date};
   if (request.contents != print::Contents::AnswersOnly) {
     const auto square = print::square_size_mm(nets, options, type, reason);
     if (!square) return fail(kStatusRefused, reason);

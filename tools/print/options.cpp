@@ -51,6 +51,12 @@ std::vector<int> net_numbers(std::string_view list, std::string& error) {
   }
 }
 
+std::optional<Languages> languages_named(std::string_view name) {
+  if (name == "ja") return Languages::JapaneseOnly;
+  if (name == "en") return Languages::EnglishOnly;
+  return std::nullopt;
+}
+
 // --help and --version answer wherever they stand before "--", even as
 // the word after an option that takes a value, whatever else is given.
 bool answer_asked(std::span<const std::string_view> args, Options& o) {
@@ -71,6 +77,7 @@ ParsedOptions parse_options(std::span<const std::string_view> args) {
   bool have_output = false;
   bool options_ended = false;
   std::string_view contents_option;
+  std::string languages_option;
   for (std::size_t i = 0; i < args.size(); ++i) {
     std::string_view arg = args[i];
     std::optional<std::string_view> value;
@@ -99,6 +106,17 @@ ParsedOptions parse_options(std::span<const std::string_view> args) {
       }
       contents_option = arg;
       o.contents = contents;
+      return true;
+    };
+    // --no-english is --lang ja: either, or both, but not with --lang en.
+    auto set_languages = [&](Languages languages, const std::string& option) {
+      if (!languages_option.empty() && o.languages != languages) {
+        parsed.error = languages_option;
+        parsed.error += " and " + option + " cannot be given together";
+        return false;
+      }
+      languages_option = option;
+      o.languages = languages;
       return true;
     };
 
@@ -148,9 +166,22 @@ ParsedOptions parse_options(std::span<const std::string_view> args) {
       if (!no_value() || !set_contents(Contents::AnswersOnly)) return parsed;
     } else if (arg == "--no-answers") {
       if (!no_value() || !set_contents(Contents::SheetsOnly)) return parsed;
+    } else if (arg == "--lang") {
+      const auto name = take_value();
+      if (!name) return parsed;
+      const auto languages = languages_named(*name);
+      if (!languages) {
+        parsed.error = "unknown language " + quoted(*name) +
+                       " for the worksheets (they have " +
+                       std::string(kLanguageNames) + ")";
+        return parsed;
+      }
+      if (!set_languages(*languages, "--lang " + std::string(*name)))
+        return parsed;
     } else if (arg == "--no-english") {
-      if (!no_value()) return parsed;
-      o.english = English::LeftOut;
+      if (!no_value() ||
+          !set_languages(Languages::JapaneseOnly, std::string(arg)))
+        return parsed;
     } else {
       parsed.error = "unknown option " + quoted(arg);
       return parsed;

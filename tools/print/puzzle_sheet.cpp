@@ -183,20 +183,25 @@ void draw_net(const Sheet& sheet, const NetShape& shape, double square_mm,
 void draw_answer_row(const Sheet& sheet, double left, double width,
                      double top) {
   const double label_width =
-      sheet.english == English::Beside
+      sheet.languages == Languages::Both
           ? std::max(text_width(sheet, kPuzzleAnswerRow.japanese, kStepSizeMm),
                      text_width(sheet, kPuzzleAnswerRow.english,
                                 kStepSizeMm * kEnglishShare))
-          : text_width(sheet, kPuzzleAnswerRow.japanese, kStepSizeMm);
+          : text_width(sheet, text_alone(sheet, kPuzzleAnswerRow), kStepSizeMm);
   const double boxes_left = left + label_width + kEnglishGapMm;
   const double box =
       std::min(kLargestBoxMm,
                (left + width - boxes_left - (kCutsPerAnswer - 1) * kBoxGapMm) /
                    kCutsPerAnswer);
-  // The label's Japanese level with the boxes' middle, English under it.
-  set_bilingual(sheet, kPuzzleAnswerRow, left,
-                top + box / 2 + kStepSizeMm * kCapitalShare / 2, kStepSizeMm,
-                left, Pass::Draw);
+  // The label's first line level with the boxes' middle, the English under
+  // it when both are there. The label on its own never breaks.
+  const double baseline = top + box / 2 + kStepSizeMm * kCapitalShare / 2;
+  if (sheet.languages == Languages::EnglishOnly)
+    draw_text(sheet, text_alone(sheet, kPuzzleAnswerRow), left, baseline,
+              kStepSizeMm);
+  else
+    set_bilingual(sheet, kPuzzleAnswerRow, left, baseline, kStepSizeMm, left,
+                  Pass::Draw);
   cairo_t* cr = sheet.cr;
   use_colour(cr, kInk);
   cairo_set_line_width(cr, kMarkerLineMm);

@@ -1,6 +1,8 @@
-// Setting text: the Japanese font at a size in mm, English beside or under.
+// Setting text: the Japanese font at a size in mm, English beside or under,
+// or either alone.
 #include "tools/print/sheet_text.h"
 
+#include <span>
 #include <string>
 
 namespace print {
@@ -23,10 +25,45 @@ void use_font(const Sheet& sheet, double size_mm) {
 
 double english_size(double size_mm) { return size_mm * kEnglishShare; }
 
+// The width an English piece of the name line takes: none on Japanese-only
+// sheets, the gap and small type beside the Japanese, full size alone.
 double english_width(const Sheet& sheet, std::string_view english,
                      double size_mm) {
-  if (sheet.english == English::LeftOut) return 0;
+  switch (sheet.languages) {
+    case Languages::JapaneseOnly:
+      return 0;
+    case Languages::EnglishOnly:
+      return text_width(sheet, english, size_mm);
+    case Languages::Both:
+      break;
+  }
   return kEnglishGapMm + text_width(sheet, english, english_size(size_mm));
+}
+
+double bilingual_width(const Sheet& sheet, const Bilingual& text,
+                       double size_mm) {
+  return text_width(sheet, text.japanese, size_mm) +
+         english_width(sheet, text.english, size_mm);
+}
+
+std::span<const NamePiece> name_line(const Sheet& sheet) {
+  if (sheet.languages == Languages::EnglishOnly) return kEnglishNameLine;
+  return kNameLine;
+}
+
+// An English-only sheet's text, line by line; returns the next baseline.
+double set_english(const Sheet& sheet, const Bilingual& text, double x,
+                   double baseline, double size_mm, double right_mm,
+                   Pass pass) {
+  double indent = 0;
+  const std::vector<std::string> lines =
+      english_lines(sheet, text, size_mm, right_mm - x, indent);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (pass == Pass::Draw)
+      draw_text(sheet, lines[i], i == 0 ? x : x + indent, baseline, size_mm);
+    baseline += size_mm * kLineGapShare;
+  }
+  return baseline;
 }
 
 // Returns the next line's baseline.
@@ -43,15 +80,20 @@ double set_name_line(const Sheet& sheet, double baseline, Pass pass) {
     }
     return 0.0;
   };
+  const std::span<const NamePiece> pieces = name_line(sheet);
   double fixed = 0;
-  for (const NamePiece& p : kNameLine) fixed += width(p);
+  for (const NamePiece& p : pieces) fixed += width(p);
   const double name_blank = sheet.right_mm - sheet.left_mm - fixed;
   if (pass == Pass::Draw) {
     double x = sheet.left_mm;
-    for (const NamePiece& p : kNameLine) {
+    for (const NamePiece& p : pieces) {
       const double w =
           p.kind == NamePiece::Blank && p.blank_mm == 0 ? name_blank : width(p);
-      if (p.kind == NamePiece::Japanese) {
+      // Words at the line's size: the Japanese, or the English alone.
+      const bool full_size = p.kind == NamePiece::Japanese ||
+                             (p.kind == NamePiece::English &&
+                              sheet.languages == Languages::EnglishOnly);
+      if (full_size) {
         draw_text(sheet, p.text, x, baseline, size);
       } else if (p.kind == NamePiece::English && w > 0) {
         draw_text(sheet, p.text, x + kEnglishGapMm, baseline,
@@ -124,7 +166,7 @@ Sheet TextMeasure::sheet(const Typeface& type, double width_mm) const {
           .font = type.font,
           .left_mm = kMarginMm,
           .right_mm = width_mm - kMarginMm,
-          .english = type.english};
+          .languages = type.languages};
 }
 
 void use_colour(cairo_t* cr, Colour c) {
@@ -149,19 +191,51 @@ double draw_text(const Sheet& sheet, std::string_view utf8, double x,
   return text_width(sheet, utf8, size_mm);
 }
 
-double bilingual_width(const Sheet& sheet, const Bilingual& text,
-                       double size_mm) {
-  return text_width(sheet, text.japanese, size_mm) +
-         english_width(sheet, text.english, size_mm);
+std::string text_alone(const Sheet& sheet, const Bilingual& text) {
+  if (sheet.languages != Languages::EnglishOnly)
+    return std::string(text.japanese);
+  if (text.english_mark.empty()) return std::string(text.english);
+  return std::string(text.english_mark) + " " + std::string(text.english);
+}
+
+std::vector<std::string> english_lines(const Sheet& sheet,
+                                       const Bilingual& text, double size_mm,
+                                       double width_mm, double& indent_mm) {
+  const std::string mark =
+      text.english_mark.empty() ? "" : std::string(text.english_mark) + " ";
+  indent_mm = text_width(sheet, mark, size_mm);
+  std::vector<std::string> lines;
+  std::string line = mark;
+  bool line_has_word = false;
+  std::string_view rest = text.english;
+  while (!rest.empty()) {
+    const std::size_t space = std::min(rest.find(' '), rest.size());
+    const std::string_view word = rest.substr(0, space);
+    rest.remove_prefix(std::min(space + 1, rest.size()));
+    const std::string longer = line_has_word ? line + " " + std::string(word)
+                                             : line + std::string(word);
+    const double room = lines.empty() ? width_mm : width_mm - indent_mm;
+    if (line_has_word && text_width(sheet, longer, size_mm) > room) {
+      lines.push_back(line);
+      line = std::string(word);
+    } else {
+      line = longer;
+    }
+    line_has_word = true;
+  }
+  lines.push_back(line);
+  return lines;
 }
 
 double set_bilingual(const Sheet& sheet, const Bilingual& text, double x,
                      double baseline, double size_mm, double right_mm,
                      Pass pass) {
+  if (sheet.languages == Languages::EnglishOnly)
+    return set_english(sheet, text, x, baseline, size_mm, right_mm, pass);
   const double advance = text_width(sheet, text.japanese, size_mm);
   if (pass == Pass::Draw) draw_text(sheet, text.japanese, x, baseline, size_mm);
   const double next = baseline + size_mm * kLineGapShare;
-  if (sheet.english == English::LeftOut) return next;
+  if (sheet.languages == Languages::JapaneseOnly) return next;
   const double small = english_size(size_mm);
   if (x + bilingual_width(sheet, text, size_mm) <= right_mm) {
     if (pass == Pass::Draw)

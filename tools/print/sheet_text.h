@@ -1,11 +1,14 @@
 // Setting the worksheets' text with cairo in the Japanese font: lines, the
-// English beside or under them, and the heading every sheet starts with.
+// English beside or under them or alone, and the heading every sheet starts
+// with.
 #pragma once
 
 #include <cairo.h>
 
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "tools/print/options.h"
 #include "tools/print/sheet_style.h"
@@ -19,13 +22,13 @@ struct Sheet {
   cairo_font_face_t* font;
   double left_mm;  // printable area
   double right_mm;
-  English english = English::Beside;
+  Languages languages = Languages::Both;
 };
 
 // What the sheets' text is set in.
 struct Typeface {
   cairo_font_face_t* font;
-  English english;
+  Languages languages;
 };
 
 // A context for measuring text before any page exists, with the metrics the
@@ -57,15 +60,23 @@ double draw_text(const Sheet& sheet, std::string_view utf8, double x,
 enum class Pass { Measure, Draw };
 
 // Japanese at `size_mm` with the English in small type beside it, or on a
-// line of its own under it when it does not fit before `right_mm`; returns
-// the next line's baseline.
+// line of its own under it when it does not fit before `right_mm`; on
+// English-only sheets the English with its mark at `size_mm`, broken into
+// lines at spaces. Returns the next line's baseline.
 double set_bilingual(const Sheet& sheet, const Bilingual& text, double x,
                      double baseline, double size_mm, double right_mm,
                      Pass pass);
 
-// The width of the Japanese and the English beside it.
-double bilingual_width(const Sheet& sheet, const Bilingual& text,
-                       double size_mm);
+// The text of one language a sheet shows alone: the Japanese, or the
+// English with its mark.
+std::string text_alone(const Sheet& sheet, const Bilingual& text);
+
+// An English-only sheet's lines of `text` at `size_mm` in `width_mm`: broken
+// at spaces, every line after the first indented by the mark's width (which
+// `indent_mm` gets). A word longer than the width stands on a line alone.
+std::vector<std::string> english_lines(const Sheet& sheet,
+                                       const Bilingual& text, double size_mm,
+                                       double width_mm, double& indent_mm);
 
 struct Heading {
   Bilingual title;

@@ -29,7 +29,7 @@ void page(cairo_surface_t* pdf, const Typeface& type, PageSize size,
                     .font = type.font,
                     .left_mm = kMarginMm,
                     .right_mm = size.width_mm - kMarginMm,
-                    .english = type.english};
+                    .languages = type.languages};
   draw(sheet);
   cairo_show_page(cr);
   cairo_destroy(cr);
@@ -95,10 +95,18 @@ void draw_worksheets(cairo_surface_t* pdf, const Typeface& type,
                      const std::vector<NetPlan>& nets,
                      const std::vector<CutoutLayout>& layouts,
                      const WorksheetRequest& request) {
-  cairo_pdf_surface_set_metadata(pdf, CAIRO_PDF_METADATA_TITLE,
-                                 std::string(kDocumentTitle).c_str());
+  const std::string title(request.languages == Languages::EnglishOnly
+                              ? kDocumentTitle.english
+                              : kDocumentTitle.japanese);
+  cairo_pdf_surface_set_metadata(pdf, CAIRO_PDF_METADATA_TITLE, title.c_str());
   cairo_pdf_surface_set_metadata(pdf, CAIRO_PDF_METADATA_CREATOR,
                                  "cubenets-print");
+  if (!request.date.empty()) {
+    cairo_pdf_surface_set_metadata(pdf, CAIRO_PDF_METADATA_CREATE_DATE,
+                                   request.date.c_str());
+    cairo_pdf_surface_set_metadata(pdf, CAIRO_PDF_METADATA_MOD_DATE,
+                                   request.date.c_str());
+  }
 
   const PageSize portrait = page_size(request.paper, Orientation::Portrait);
   if (has_sheets(request)) {

@@ -21,7 +21,10 @@ struct WorksheetRequest {
   double square_mm;
   std::vector<int> nets;  // net numbers, in the order to print
   Contents contents;
-  English english;
+  Languages languages;
+  // The PDF's creation and modification date, ISO 8601 in UTC; empty for
+  // the clock's.
+  std::string date;
 };
 
 // The plans of the requested nets, in the request's order.

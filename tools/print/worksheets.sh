@@ -3,7 +3,7 @@
 # machine too: installs only what the worksheet tool needs (compiler, CMake,
 # cairo and the Japanese font; with sudo when not run as root), builds that
 # tool alone and runs it with the arguments given.
-#   tools/print/worksheets.sh [--paper b5] [--no-answers] ... [OUTPUT.pdf]
+#   tools/print/worksheets.sh [--paper b5] [--no-answers] [--lang en] ... [OUTPUT.pdf]
 #   CUBENETS_PRINT_BUILD_DIR  build folder (default: build-print at the top)
 #   CUBENETS_JOBS             parallel compile jobs (default: all processors)
 set -eu
