@@ -1,7 +1,7 @@
 // The command line of cubenets: no options runs the program; --scale chooses
-// how the page is placed and the program's options (--aids, --kana) what it
-// adds; --help and --version answer and end; anything else
-// is refused.
+// how the page is placed and the program's options (--aids, --kana,
+// --reduced-motion, --scan) what it adds; --help and --version answer and end;
+// anything else is refused.
 #pragma once
 
 #include <optional>
@@ -15,8 +15,8 @@
 namespace app {
 
 inline constexpr std::string_view kWindowUsage =
-    "usage: cubenets [--scale=crisp|fill] [--aids] [--kana] [--help] "
-    "[--version]";
+    "usage: cubenets [--scale=crisp|fill] [--aids] [--kana] "
+    "[--reduced-motion] [--scan[=SECONDS]] [--help] [--version]";
 
 enum class Request { Run, Help, Version, Refused };
 

@@ -1,11 +1,14 @@
 // The cubenets program in a desktop window: open it, run, end with status.
 //
-//   cubenets [--scale=crisp|fill] [--aids] [--kana] [--help] [--version]
+//   cubenets [--scale=crisp|fill] [--aids] [--kana] [--reduced-motion]
+//            [--scan[=SECONDS]] [--help] [--version]
 //
 // --scale chooses how the page is placed for the whole run: crisp whole
 // multiples, or filling the window by sharp scaling. Without it the page
 // fills the screen in full screen and in a maximised window; F10 switches.
-// --aids and --kana are the program's own options (game/options.h).
+// --aids, --kana, --reduced-motion and --scan are the program's own options
+// (game/options.h); the desktop's own animation setting counts as
+// --reduced-motion.
 #include <cstdio>
 #include <memory>
 #include <string_view>
@@ -16,6 +19,7 @@
 #include "app/version.h"
 #include "game/program.h"
 #include "platform/standard_streams.h"
+#include "platform/window/desktop_motion.h"
 #include "platform/window/window_backend.h"
 #include "screen/page_fit.h"
 #include "screen/program_ended.h"
@@ -49,7 +53,10 @@ int main(int argc, char** argv) {
   // The page is large; keep it off the stack.
   auto screen = std::make_unique<screen::Screen>(*backend);
   screen->set_touch_targets(app::touch_targets());
-  game::Program program(*screen, command_line.options);
+  game::Options options = command_line.options;
+  if (screen::desktop_motion() == screen::DesktopMotion::Reduced)
+    options.motion = game::Motion::Reduced;
+  game::Program program(*screen, options);
   try {
     program.Run();
   } catch (const screen::ProgramEnded&) {

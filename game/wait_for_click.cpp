@@ -5,10 +5,16 @@
 namespace game {
 
 void Program::WaitForClick() {
+  // Scanning: the steps count from the start of each wait, so that a pause
+  // (the flash, the hold, the opening) holds them.
+  if (focus.scanning()) focus.restart_steps(screen.ClockTime());
   focus.show(screen);
   do {
     screen.ServiceEvents();
-    if (const auto click = focus.answer(screen.ReadKey(), screen)) {
+    if (focus.scanning())
+      screen.WakeAt(focus.follow(screen.ClockTime(), screen));
+    const screen::Key key = screen.ReadKey();
+    if (const auto click = focus.answer(key, screen)) {
       // A key clicks at one moment: its press and its release.
       press_at = release_at = screen.ClockTime();
       MX = static_cast<float>(click->x);
@@ -17,14 +23,23 @@ void Program::WaitForClick() {
       ClearReason();
       return;
     }
+    // A key that moved the ring: the steps go on from there.
+    if (focus.scanning() && key != screen::Key::None)
+      focus.restart_steps(screen.ClockTime());
   } while (screen.MouseButton() == 0);
   press_at = screen.ClockTime();
   do {
     screen.ServiceEvents();
   } while (screen.MouseButton() != 0);
   release_at = screen.ClockTime();
-  MX = screen.MouseX();
-  MY = screen.MouseY();
+  if (focus.scanning()) {
+    // One switch: a click or a tap anywhere is the ringed target's.
+    MX = static_cast<float>(focus.click().x);
+    MY = static_cast<float>(focus.click().y);
+  } else {
+    MX = screen.MouseX();
+    MY = screen.MouseY();
+  }
   focus.lift(screen);
   ClearReason();
 }

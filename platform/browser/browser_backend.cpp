@@ -20,6 +20,7 @@ void cubenets_page_present(const std::uint32_t* pixels, int x, int y, int width,
 void cubenets_page_wait(int milliseconds);  // suspends; negative: until input
 void cubenets_page_end();                   // suspends for good
 int cubenets_page_option(const char* name, char* value, int capacity);
+int cubenets_page_reduced_motion();
 }
 
 namespace screen {
@@ -183,5 +184,7 @@ std::string page_address_option(const char* name) {
       cubenets_page_option(name, value.data(), static_cast<int>(value.size()));
   return std::string(value.data(), std::clamp(length, 0, 63));
 }
+
+bool prefers_reduced_motion() { return cubenets_page_reduced_motion() != 0; }
 
 }  // namespace screen

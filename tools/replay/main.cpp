@@ -32,7 +32,8 @@ constexpr int kStatusRefused = 2;
 
 constexpr std::string_view kUsage =
     "usage: cubenets-replay SCRIPT\n"
-    "       cubenets-replay [--aids] [--kana] SCRIPT\n"
+    "       cubenets-replay [--aids] [--kana] [--reduced-motion]\n"
+    "                       [--scan[=SECONDS]] SCRIPT\n"
     "Runs the program without a window, fed by the lines of SCRIPT\n"
     "(click, press, release, move, wait, key, page, png, page-after,\n"
     "png-after, vars, close); see docs/replay.md. --version prints the\n"
@@ -102,7 +103,7 @@ int main(int argc, char** argv) {
     if (arg.size() > 1 && arg.starts_with("-") && !known) {
       if (game::set_option(arg, options)) continue;
       std::cerr << "cubenets-replay: unknown option \"" << arg
-                << "\" (usage: cubenets-replay [--aids] [--kana] SCRIPT)\n";
+                << "\" (usage: cubenets-replay [OPTION...] SCRIPT)\n";
       return kStatusRefused;
     }
     scripts.push_back(arg);
