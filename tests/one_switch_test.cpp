@@ -6,6 +6,7 @@
 #include <array>
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -242,6 +243,38 @@ TEST(Scanning, OffByDefault) {
   EXPECT_EQ(p.run(), ProgramHarness::Outcome::WaitingForInput);
   EXPECT_FALSE(p.program.focus.shown());
   EXPECT_EQ(p.program.focus.at(), 0u);
+}
+
+// The period's words: every door reads them here.
+TEST(Scanning, ReadsThePeriodOrRefusesIt) {
+  const std::vector<std::pair<std::string, std::optional<long>>> words = {
+      {"--scan", 1500},     {"--scan=1", 1000},   {"--scan=2.5", 2500},
+      {"--scan=0.25", 250}, {"--scan=60", 60000}, {"--scan=0.2", {}},
+      {"--scan=61", {}},    {"--scan=", {}},      {"--scan=-1", {}},
+      {"--scan=1e1", {}},   {"--scan=.5", {}},    {"--scan=1.", {}},
+      {"--scan=1.2.3", {}}, {"--scan=nan", {}},   {"--scan=inf", {}},
+      {"--scanner", {}},    {"--scan=0x10", {}},  {"--scan= 1", {}}};
+  for (const auto& [word, period] : words) {
+    game::Options options;
+    EXPECT_EQ(game::set_option(word, options), period.has_value()) << word;
+    EXPECT_EQ(options.scan.has_value(), period.has_value()) << word;
+    if (period) {
+      EXPECT_EQ(options.scan->count(), *period) << word;
+    }
+  }
+  // The page address: scan=1 is the usual period, any other value seconds.
+  game::Options page;
+  EXPECT_TRUE(game::set_address_option("scan", "1", page));
+  EXPECT_EQ(page.scan, game::kScanPeriod);
+  EXPECT_TRUE(game::set_address_option("scan", "2", page));
+  EXPECT_EQ(page.scan, std::chrono::milliseconds(2000));
+  EXPECT_TRUE(game::set_address_option("reduced-motion", "1", page));
+  EXPECT_EQ(page.motion, game::Motion::Reduced);
+  game::Options untouched;
+  EXPECT_FALSE(game::set_address_option("scan", "", untouched));
+  EXPECT_FALSE(game::set_address_option("aids", "yes", untouched));
+  EXPECT_FALSE(untouched.scan.has_value());
+  EXPECT_EQ(untouched.aids, game::Aids::Off);
 }
 
 }  // namespace

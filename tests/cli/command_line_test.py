@@ -27,7 +27,11 @@ CASES = [
 # Only the window program takes no file at all.
 WINDOW_CASES = [(["lesson.txt"], 2, "", "lesson.txt"),
                 (["--scale=sharp"], 2, "", "--scale=sharp"),
-                (["--scale=fill", "--version"], 0, VERSION, None)]
+                (["--scale=fill", "--version"], 0, VERSION, None),
+                (["--scan=0"], 2, "", "--scan=0"),
+                (["--scan=fast"], 2, "", "--scan=fast"),
+                (["--scan=", "--aids"], 2, "", "--scan="),
+                (["--scan=2", "--reduced-motion", "--version"], 0, VERSION, None)]
 
 
 def no_display_env():

@@ -219,12 +219,14 @@ def case_desktop_entry(args):
                   f"the desktop entry lacks {line!r}")
         check(re.search(r"^Categories=Education;", entry, re.M),
               "the desktop entry is not in the Education category")
-        # The learning aids as the entry's second action.
-        check(re.search(r"^Actions=aids;$", entry, re.M),
-              "the desktop entry offers no aids action")
-        check(re.search(r"^\[Desktop Action aids\]\n(?:.*\n)*?Exec=cubenets --aids$",
-                        entry, re.M),
-              "the aids action does not start cubenets --aids")
+        # The learning aids and one-switch scanning as the entry's actions.
+        check(re.search(r"^Actions=aids;scan;$", entry, re.M),
+              "the desktop entry offers no aids and scan actions")
+        for action, command in (("aids", "cubenets --aids"),
+                                ("scan", "cubenets --scan")):
+            check(re.search(rf"^\[Desktop Action {action}\]\n(?:.*\n)*?"
+                            rf"Exec={re.escape(command)}$", entry, re.M),
+                  f"the {action} action does not start {command}")
     finally:
         shutil.rmtree(root)
 
