@@ -20,8 +20,9 @@ WINDOWS_TEST_PACKAGES="wine wine64"
 # The window tests: an X server, input and screenshots, and a window manager
 # for fullscreen; evilwm draws with the X core fonts "fixed" and "variable"
 # (the aliases of xfonts-base, helvetica of xfonts-75dpi) and will not start
-# without them. libxtst6 makes the tests' own clicks.
-WINDOW_TEST_PACKAGES="xvfb xauth xdotool imagemagick x11-utils libxtst6 evilwm xfonts-base xfonts-75dpi"
+# without them. libxtst6 makes the tests' own clicks. GIO and the GNOME
+# schemas let the reduced-motion case set the desktop's animation setting.
+WINDOW_TEST_PACKAGES="xvfb xauth xdotool imagemagick x11-utils libxtst6 evilwm xfonts-base xfonts-75dpi libglib2.0-0 gsettings-desktop-schemas"
 # The font table's check against its generator and the font's own source
 # (FreeType reads the Shinonome PCF fonts).
 FONT_TEST_PACKAGES="libfreetype-dev xfonts-shinonome"
