@@ -20,7 +20,7 @@ int main() {
       screen::parse_scaling(screen::page_address_option("scale"))));
   // The page is large; keep it off the stack.
   auto screen = std::make_unique<screen::Screen>(backend);
-  screen->set_touch_targets(app::touch_targets());
+  screen->set_touch_targets(app::pointer_targets());
   game::Options options;
   for (const char* name : {"aids", "kana", "reduced-motion", "scan"})
     game::set_address_option(name, screen::page_address_option(name), options);
