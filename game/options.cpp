@@ -1,8 +1,6 @@
 // The options' command-line words and page address values.
 #include "game/options.h"
 
-#include <charconv>
-#include <cmath>
 #include <string>
 
 namespace game {
@@ -14,25 +12,30 @@ constexpr std::string_view kScanWord = "--scan=";
 }  // namespace
 
 std::optional<std::chrono::milliseconds> scan_period_of(std::string_view text) {
-  // Digits with at most one point: no sign, exponent, "inf" or "nan".
+  // Digits with at most one point inside: no sign, exponent, "inf" or
+  // "nan". Read in thousandths, the rest of the digits rounded.
   if (text.empty() || text.size() > 12 || text.front() == '.' ||
       text.back() == '.')
     return std::nullopt;
+  long long thousandths = 0;
   int points = 0;
+  int decimals = 0;
+  bool round_up = false;
   for (const char c : text) {
     if (c == '.') {
-      ++points;
-    } else if (c < '0' || c > '9') {
-      return std::nullopt;
+      if (++points > 1) return std::nullopt;
+      continue;
     }
+    if (c < '0' || c > '9') return std::nullopt;
+    if (points == 1 && decimals >= 3) {
+      if (decimals++ == 3) round_up = c >= '5';
+      continue;
+    }
+    thousandths = thousandths * 10 + (c - '0');
+    if (points == 1) ++decimals;
   }
-  if (points > 1) return std::nullopt;
-  double seconds = 0;
-  const auto [end, error] =
-      std::from_chars(text.data(), text.data() + text.size(), seconds);
-  if (error != std::errc{} || end != text.data() + text.size())
-    return std::nullopt;
-  const std::chrono::milliseconds period{std::llround(seconds * 1000)};
+  for (; decimals < 3; ++decimals) thousandths *= 10;
+  const std::chrono::milliseconds period{thousandths + (round_up ? 1 : 0)};
   if (period < kShortestScanPeriod || period > kLongestScanPeriod)
     return std::nullopt;
   return period;

@@ -248,12 +248,13 @@ TEST(Scanning, OffByDefault) {
 // The period's words: every door reads them here.
 TEST(Scanning, ReadsThePeriodOrRefusesIt) {
   const std::vector<std::pair<std::string, std::optional<long>>> words = {
-      {"--scan", 1500},     {"--scan=1", 1000},   {"--scan=2.5", 2500},
-      {"--scan=0.25", 250}, {"--scan=60", 60000}, {"--scan=0.2", {}},
-      {"--scan=61", {}},    {"--scan=", {}},      {"--scan=-1", {}},
-      {"--scan=1e1", {}},   {"--scan=.5", {}},    {"--scan=1.", {}},
-      {"--scan=1.2.3", {}}, {"--scan=nan", {}},   {"--scan=inf", {}},
-      {"--scanner", {}},    {"--scan=0x10", {}},  {"--scan= 1", {}}};
+      {"--scan", 1500},     {"--scan=1", 1000},      {"--scan=2.5", 2500},
+      {"--scan=0.25", 250}, {"--scan=1.0005", 1001}, {"--scan=1.00049", 1000},
+      {"--scan=02", 2000},  {"--scan=60", 60000},    {"--scan=0.2", {}},
+      {"--scan=61", {}},    {"--scan=", {}},         {"--scan=-1", {}},
+      {"--scan=1e1", {}},   {"--scan=.5", {}},       {"--scan=1.", {}},
+      {"--scan=1.2.3", {}}, {"--scan=nan", {}},      {"--scan=inf", {}},
+      {"--scanner", {}},    {"--scan=0x10", {}},     {"--scan= 1", {}}};
   for (const auto& [word, period] : words) {
     game::Options options;
     EXPECT_EQ(game::set_option(word, options), period.has_value()) << word;
