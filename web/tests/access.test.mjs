@@ -223,6 +223,41 @@ describe('targets, motion and one switch in the browser', () => {
     }
   });
 
+  // The program lands pointers as the table says: a mouse click on the
+  // point of each marker's area farthest from it cuts that edge, one on the
+  // far corner of OK's area checks the answer (at a whole scale, where the
+  // canvas reads back exactly).
+  it('lands a click where the snap table says', async () => {
+    const game = await openGame(session);
+    try {
+      await game.untilSelection();
+      await game.click(...netCell(1));
+      await game.untilPuzzle();
+      for (const m of kFigures.markers.rows) {
+        let far = null;
+        let farthest = -1;
+        for (let y = m.y - snap.reach; y <= m.y + snap.reach; ++y) {
+          for (let x = m.x - snap.reach; x <= m.x + snap.reach; ++x) {
+            if (kScreens.cutting(...landing(x, y)) !== `marker ${m.edge}`) continue;
+            const d = (x - m.x) ** 2 + (y - m.y) ** 2;
+            if (d > farthest) [far, farthest] = [[x, y], d];
+          }
+        }
+        assert.ok(Math.sqrt(farthest) > 12, `marker ${m.edge} reaches only ${Math.sqrt(farthest)}`);
+        await game.click(...far);
+        await game.untilColour(`edge ${m.edge} cut by a click at ${far}`, m.x, m.y,
+                               edgeColour(m.edge, true));
+      }
+      const grown = snap.enlarged[0].bounds;
+      await game.click(grown.right - 1, grown.bottom - 1);
+      await game.until('the wrong-answer message',
+                       () => window.__probe.frames.some((f) => f.flash > 300));
+      assert.deepEqual(game.errors, []);
+    } finally {
+      await game.close();
+    }
+  });
+
   // A pen lands where a finger does: beside marker 2 is on it. The canvas
   // keeps taps as taps while the page around it may zoom.
   it('snaps a pen as a finger, and keeps touch-action none on the canvas', async () => {
