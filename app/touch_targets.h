@@ -36,7 +36,10 @@ inline constexpr std::array<screen::ExactArea, 2> kExactButtons = {
     exact_area(figures::kQuitHitBox)};
 
 inline screen::TouchTargets touch_targets() {
-  return {kMarkerTargets, kFingerReach, kExactButtons, {},
+  return {kMarkerTargets,
+          kFingerReach,
+          kExactButtons,
+          {},
           screen::TouchTargets::Pointers::Touch};
 }
 

@@ -103,7 +103,8 @@ int main(int argc, char** argv) {
     if (arg.size() > 1 && arg.starts_with("-") && !known) {
       if (game::set_option(arg, options)) continue;
       std::cerr << "cubenets-replay: unknown option \"" << arg
-                << "\" (usage: cubenets-replay [OPTION...] SCRIPT)\n";
+                << "\" (usage: cubenets-replay [--aids] [--kana] "
+                   "[--reduced-motion] [--scan[=SECONDS]] SCRIPT)\n";
       return kStatusRefused;
     }
     scripts.push_back(arg);
