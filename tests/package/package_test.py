@@ -260,11 +260,13 @@ def case_desktop_entry(args):
                   f"the desktop entry lacks {line!r}")
         check(re.search(r"^Categories=Education;", entry, re.M),
               "the desktop entry is not in the Education category")
-        # The learning aids and speech as the entry's further actions.
-        check(re.search(r"^Actions=aids;speak;$", entry, re.M),
-              "the desktop entry offers no aids and speech actions")
+        # The learning aids, speech and one-switch scanning as the entry's
+        # further actions.
+        check(re.search(r"^Actions=aids;speak;scan;$", entry, re.M),
+              "the desktop entry offers no aids, speech and scan actions")
         for action, command in (("aids", "cubenets --aids"),
-                                ("speak", "cubenets --speak")):
+                                ("speak", "cubenets --speak"),
+                                ("scan", "cubenets --scan")):
             check(re.search(rf"^\[Desktop Action {action}\]\n(?:.*\n)*?"
                             rf"Exec={re.escape(command)}$", entry, re.M),
                   f"the {action} action does not start {command}")

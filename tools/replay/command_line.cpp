@@ -42,7 +42,8 @@ CommandLine read_command_line(std::span<const std::string_view> args) {
     } else if (!game::set_option(arg, line.options)) {
       return refused("cubenets-replay: unknown option \"" +
                      screen::visible_text(arg) +
-                     "\" (usage: cubenets-replay [--aids] [--kana] SCRIPT)\n");
+                     "\" (usage: cubenets-replay [--aids] [--kana] "
+                     "[--reduced-motion] [--scan[=SECONDS]] SCRIPT)\n");
     }
   }
   if (scripts.size() != 1)

@@ -12,7 +12,8 @@ namespace replay {
 
 inline constexpr std::string_view kUsage =
     "usage: cubenets-replay SCRIPT\n"
-    "       cubenets-replay [--aids] [--kana] SCRIPT\n"
+    "       cubenets-replay [--aids] [--kana] [--reduced-motion]\n"
+    "                       [--scan[=SECONDS]] SCRIPT\n"
     "Runs the program without a window, fed by the lines of SCRIPT\n"
     "(click, press, release, move, wait, key, page, png, page-after,\n"
     "png-after, vars, close); see docs/replay.md. --version prints the\n"
