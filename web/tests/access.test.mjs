@@ -1,6 +1,7 @@
 // Reaching the game without fine motion: every target's size with its snap
 // area at a Chromebook window and a tablet, the cube opening with
-// prefers-reduced-motion, and one-switch scanning played with Space alone.
+// prefers-reduced-motion, and one-switch scanning played with Space alone
+// (the page's focus following the ring).
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -351,7 +352,14 @@ describe('targets, motion and one switch in the browser', () => {
       await game.until('the ring\'s first step',
                        ([a]) => window.__probe.count(12, a) === 0, [ringArea], 5000);
       let since = Date.now() - period;
-      const steps = [[kNet - 1, async () => game.untilPuzzle(period)]];
+      // The page's focus follows the ring, so a screen reader reads each step.
+      const focused = () => game.page.evaluate(
+        () => document.activeElement.getAttribute('aria-label'));
+      assert.equal(await focused(), 'No.2');
+      const steps = [[kNet - 1, async () => {
+        await game.untilPuzzle(period);
+        assert.match(await focused(), /^辺 1 /);
+      }]];
       let at = 0;
       for (const edge of cutEdges(kAnswers[kNet][0])) {
         steps.push([edge - 1 - at, async () => game.untilColour(
