@@ -4,8 +4,8 @@
 #   - 1,000,000 random input events through the whole program;
 #   - 10,000 solved puzzles in one run, with resident memory watched;
 #   - valgrind memcheck over a replayed session;
-#   - how fast the window ends after a close, SIGTERM or a lost display, in
-#     each phase of the game.
+#   - how fast the window ends after a close, SIGTERM, SIGHUP or a lost
+#     display, in each phase of the game.
 set -eu
 cd "$(dirname "$0")"
 . scripts/packages.sh

@@ -1,6 +1,8 @@
 // Puts the browser build together: the hosted app (page, program, manifest,
-// icons, offline worker) and the single file that carries all of it.
+// icons, worksheets, offline worker) and the single file that carries the
+// program.
 //   node assemble.mjs BUILD_DIR ICON_DIR OUT_DIR
+// BUILD_DIR holds app.js, app.wasm and worksheets.pdf.
 import crypto from 'node:crypto';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -49,17 +51,8 @@ const files = new Map([
   ['manifest.webmanifest', read(path.join(web, 'manifest.webmanifest'))],
   ['icon-192.png', read(path.join(iconDir, 'icon-192.png'))],
   ['icon-512.png', read(path.join(iconDir, 'icon-512.png'))],
+  ['worksheets.pdf', read(path.join(buildDir, 'worksheets.pdf'))],
 ]);
-
-// The offline cache is named by everything it holds.
-const hash = crypto.createHash('sha256');
-for (const [name, data] of files) hash.update(`${name}\0${data.length}\0`).update(data);
-const version = hash.digest('hex').slice(0, 16);
-let worker = read(path.join(web, 'sw.js')).toString();
-worker = replace(worker, /@VERSION@/, 1, version, 'the version in sw.js');
-worker = replace(worker, /\['@FILES@'\]/, 1, JSON.stringify(['./', ...files.keys()]),
-                 'the file list in sw.js');
-files.set('sw.js', Buffer.from(worker));
 
 // The single file: the page without the hosted parts, the icon as a data
 // URL, and the program and its bytes inline.
@@ -74,6 +67,18 @@ single = replace(single, kProgramScript, 1,
                  inlineScript(files.get('app.js').toString(), 'app.js'),
                  'the program script of index.html');
 files.set('cubenets.html', Buffer.from(single));
+
+// The offline cache is named by everything it holds.
+const hash = crypto.createHash('sha256');
+for (const [name, data] of files) hash.update(`${name}\0${data.length}\0`).update(data);
+const version = hash.digest('hex').slice(0, 16);
+let worker = read(path.join(web, 'sw.js')).toString();
+worker = replace(worker, /@VERSION@/, 1, version, 'the version in sw.js');
+// Every file of the build is kept offline, what the page links too (the
+// worksheets, and the single file to copy from the app).
+worker = replace(worker, /\['@FILES@'\]/, 1, JSON.stringify(['./', ...files.keys()]),
+                 'the file list in sw.js');
+files.set('sw.js', Buffer.from(worker));
 
 fs.mkdirSync(outDir, { recursive: true });
 for (const [name, data] of files) fs.writeFileSync(path.join(outDir, name), data);

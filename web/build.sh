@@ -37,11 +37,12 @@ if [ -z "$replay" ]; then
 fi
 sh "$web/icon.sh" "$replay" "$build/icons"
 
+# The worksheets are one of the build's files: the offline copy keeps them.
+CUBENETS_PRINT_BUILD_DIR="$build/print" CUBENETS_JOBS="$jobs" \
+  sh "$root/tools/print/worksheets.sh" --no-answers "$build/worksheets.pdf"
 # Assembled beside the old folder, which is replaced only when all is there.
 rm -rf "$dist.new"
 node "$web/assemble.mjs" "$build" "$build/icons" "$dist.new"
-CUBENETS_PRINT_BUILD_DIR="$build/print" CUBENETS_JOBS="$jobs" \
-  sh "$root/tools/print/worksheets.sh" --no-answers "$dist.new/worksheets.pdf"
 rm -rf "$dist"
 mv "$dist.new" "$dist"
 echo "cubenets: $dist is ready: serve it from any static web server, or open" \

@@ -1,5 +1,8 @@
-// The offline copy of the page: every file of one build, kept in a cache
-// named by that build, served before the network.
+// The offline copy of the page: every file of one build (what the page
+// needs to start, and what it links: the worksheets, the single file), kept
+// in a cache named by that build, served before the network. The page
+// registers this worker only once its first frame is shown, so that these
+// downloads never hold that frame up.
 'use strict';
 
 const kVersion = '@VERSION@';

@@ -2,7 +2,8 @@
 // waits.
 //
 // The page provides <canvas id="page"> covering the viewport and a hidden
-// <div id="end"> (the end screen). Pointer, key and resize events are queued
+// <div id="end"> (the end screen); once the program's first frame is on the
+// canvas, the canvas gets a "cubenets-shown" event. Pointer, key and resize events are queued
 // here as they arrive; the program takes them at its next event check. The
 // program and these handlers share one thread, so the queue needs no
 // locking. The only call into the program is the wake-up of the wait it is
@@ -91,6 +92,7 @@ mergeInto(LibraryManager.library, {
       });
       return button;
     },
+    shown: false,   // the first frame is on the canvas
 
     push: function (kind, x, y, touch) {
       var queue = cubenetsPage.queue;
@@ -333,6 +335,10 @@ mergeInto(LibraryManager.library, {
       page.imageAt = pixels;
     }
     page.context.putImageData(page.image, 0, 0, x, y, width, height);
+    if (!page.shown) {
+      page.shown = true;
+      canvas.dispatchEvent(new Event('cubenets-shown'));
+    }
   },
 
   // Writes the value of `name` in the page's address (?name=value) to

@@ -144,8 +144,10 @@ WindowBackend::~WindowBackend() { end(); }
 void WindowBackend::open_window() {
   const std::string display = choose_video_driver();
 #if CUBENETS_POSIX_SIGNALS
+  // A closed terminal or a logout (SIGHUP) ends the program as a quit does.
   set_handler(SIGINT, exit_at_once);
   set_handler(SIGTERM, exit_at_once);
+  set_handler(SIGHUP, exit_at_once);
   set_handler(SIGALRM, give_up_opening);
   alarm(kOpenTimeoutSeconds);
 #endif

@@ -32,8 +32,9 @@
 // The page is drawn straight into the window's framebuffer, and only what
 // changed since the last present is drawn and sent (see window_frame.h).
 //
-// Closing the window makes service_events throw ProgramEnded. SIGINT and
-// SIGTERM end the process at once with status 0.
+// Closing the window makes service_events throw ProgramEnded. SIGINT,
+// SIGTERM and SIGHUP (a closed terminal, a logout) end the process at once
+// with status 0.
 //
 // Diagnostics: with CUBENETS_TRACE_CLICKS set to anything but "0", every
 // click the program reads (read_button reporting a release after reporting

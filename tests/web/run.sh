@@ -50,12 +50,34 @@ export CUBENETS_WEB_SHOTS="$work/screenshots"
 # Pictures of a failed page comparison go here.
 export CUBENETS_TEST_OUT="$work/page_failures"
 # One file at a time: each starts its own browser, and the machine may be small.
-# A file that hangs (a browser that never answers a call without a timeout
-# of its own) fails after five minutes instead of holding up the whole run.
+# A file that hangs fails after five minutes instead of holding up the whole
+# run. node --test runs the file in a child process, which Playwright's
+# signal handler may keep alive while it tries to close a browser that does
+# not answer: timeout ends its own process group, and what is left of that
+# group (the file's process, a browser it started) is ended after it, so
+# that nothing of a file runs on, or listens on a port, after the run.
+limit=300
+run_file() {
+  timeout --kill-after=10 "$limit" node --test "$1" &
+  group=$!
+  code=0
+  wait "$group" || code=$?
+  left=10
+  while [ "$left" -gt 0 ] && kill -0 "-$group" 2>/dev/null; do
+    sleep 1
+    left=$((left - 1))
+  done
+  if kill -KILL "-$group" 2>/dev/null; then
+    echo "web_browser: $1 left processes running; ended them" >&2
+    [ "$code" != 0 ] || code=1
+  fi
+  [ "$code" != 124 ] || echo "web_browser: $1 still ran after $limit s" >&2
+  return "$code"
+}
 status=0
 for file in tests/*.test.mjs; do
   code=0
-  timeout --kill-after=10 300 node --test "$file" || code=$?
+  run_file "$file" || code=$?
   # Under a full parallel run the placement file once failed every layout
   # and passed alone: it read its reference page from a canvas the program
   # could still be drawing (it now takes it from the replay tool). While
@@ -64,7 +86,7 @@ for file in tests/*.test.mjs; do
   if [ "$code" != 0 ]; then
     echo "web_browser: $file failed (status $code); running it once more" >&2
     code=0
-    timeout --kill-after=10 300 node --test "$file" || code=$?
+    run_file "$file" || code=$?
   fi
   [ "$code" = 0 ] || status=1
 done

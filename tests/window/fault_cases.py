@@ -1,6 +1,6 @@
 """Ending the program from outside, in each phase of a game: the window
-closed, SIGTERM, the display gone. Each measures the time from the act to
-the process's end.
+closed, SIGTERM, SIGHUP (a closed terminal, a logout), the display gone.
+Each measures the time from the act to the process's end.
 """
 
 import signal
@@ -11,15 +11,23 @@ import game_figures as fig
 from game_session import game_in_window
 from window_harness import check
 
-PHASES = ("select", "cut", "flash", "hold")
-METHODS = ("close", "sigterm", "display-lost")
+PHASES = ("select", "cut", "flash", "opening", "hold")
+METHODS = ("close", "sigterm", "sighup", "display-lost")
+# The program's options for each phase: the cube opens only with the aids.
+OPTIONS = {"opening": ["--aids"]}
+# The middle of net 2's base face, which the cube standing on the net covers
+# while it opens, and the face's colour.
+BASE_FACE_MIDDLE = (250, 200)
+BASE_FACE_COLOUR = 3
 NET = 2
 # The program must have ended this long after the act; it is a guard
 # against hanging, not the speed goal (exit-times reports that).
 END_TIMEOUT = 10.0
-# How long the flash and the hold stay up: 150,000 and 1,000,000 event
-# checks of 3 µs each, less at most 10 ms of pacing lag.
-PHASE_LENGTH = {"flash": 0.45, "hold": 3.0}
+# How long the flash, the cube opening and the hold stay up: 150,000,
+# 671,000 and 1,000,000 event checks of 3 µs each, less at most 10 ms of
+# pacing lag.
+PHASE_LENGTH = {"flash": 0.45, "opening": 2.0, "hold": 3.0}
+SIGNALS = {"sigterm": signal.SIGTERM, "sighup": signal.SIGHUP}
 
 
 def reach(game, phase, answers):
@@ -38,6 +46,11 @@ def reach(game, phase, answers):
         game.cut(answer[:1], cuts)
         shows = lambda raw: game.wrong_pixels(raw) > 1000
         what = "the wrong-answer message"
+    elif phase == "opening":
+        game.cut(answer, cuts)
+        shows = lambda raw: (game.colour(raw, BASE_FACE_MIDDLE)
+                             != BASE_FACE_COLOUR)
+        what = "the cube standing on the net"
     else:
         game.cut(answer, cuts)
         shows = lambda raw: game.shows_rings(raw, [5])
@@ -53,9 +66,9 @@ def act(game, xvfb, program, method):
     if method == "close":
         started = time.monotonic()
         game.connection.send_close(program.window)
-    elif method == "sigterm":
+    elif method in SIGNALS:
         started = time.monotonic()
-        program.process.send_signal(signal.SIGTERM)
+        program.process.send_signal(SIGNALS[method])
     else:
         # This process's own connection would end it with the server.
         game.close_connection()
@@ -67,7 +80,9 @@ def act(game, xvfb, program, method):
 def end_in_phase(args, palette, method, phase):
     """One run: returns the seconds from the act to the end."""
     answers = fig.ANSWERS
-    with game_in_window(args.exe, palette, 1) as (xvfb, program, game):
+    command = [args.exe, *OPTIONS.get(phase, [])]
+    with game_in_window(args.exe, palette, 1, command) as (xvfb, program,
+                                                          game):
         begun_after, sender = reach(game, phase, answers)
         started = act(game, xvfb, program, method)
         if phase in PHASE_LENGTH:

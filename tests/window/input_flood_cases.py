@@ -6,7 +6,6 @@ import ctypes
 import ctypes.util
 import os
 import subprocess
-import threading
 import time
 
 from window_harness import (SCREENS, Failure, Program, Xvfb, check,
@@ -63,81 +62,71 @@ class FakeInput:
         self.x11.XCloseDisplay(self.display)
 
 
-def resident_kib(pid):
+def anonymous_kib(pid):
+    """The process's own resident memory: its heap and stacks, not the pages
+    of its program and libraries, which the kernel drops and reads again as
+    the machine's other work needs memory."""
     with open(f"/proc/{pid}/status") as status:
         for line in status:
-            if line.startswith("VmRSS:"):
+            if line.startswith("RssAnon:"):
                 return int(line.split()[1])
-    raise Failure("no VmRSS")
+    raise Failure("no RssAnon in /proc/PID/status")
 
 
-class MemoryWatch(threading.Thread):
-    """The largest resident size seen while it runs, sampled every 5 ms."""
-
-    def __init__(self, pid):
-        super().__init__(daemon=True)
-        self.pid, self.peak, self.running = pid, 0, True
-
-    def run(self):
-        while self.running:
-            try:
-                self.peak = max(self.peak, resident_kib(self.pid))
-            except (OSError, Failure):
-                return
-            time.sleep(0.005)
-
-    def stop(self):
-        self.running = False
-        self.join()
-        return self.peak
+# Floods after the first whose memory is judged. A buffer grown to the
+# deepest backlog of events a flood left (which depends on how busy the
+# machine was) is grown once and then reused: it may grow in one flood, not
+# in each. Memory that grows with every event grows in every flood.
+MEMORY_FLOODS = 3
+# The smallest allocation glibc makes is 32 bytes: one never freed per
+# click grows memory by 1875 KiB a flood of BURST_CLICKS.
+GROWTH_LIMIT_KIB = 1024
 
 
-def settle(program, seconds=1.0):
-    """Resident size once start-up is over and the program idles."""
-    time.sleep(seconds)
-    return resident_kib(program.process.pid)
+def burst(fake, clicks):
+    for _ in range(clicks):
+        fake.button(True)
+        fake.button(False)
+    fake.sync()
+
+
+def probe_taken(program, fake, at, origin, count, timeout=5):
+    """Clicks at `at` (a page position) and waits until the program has read
+    it, its `count`-th click there: every event before it was handled.
+    Returns the seconds it took, or None."""
+    fake.click(origin[0] + at[0], origin[1] + at[1])
+    fake.sync()
+    clicked = time.monotonic()
+    line = f"click {at[0]} {at[1]}"
+    while time.monotonic() < clicked + timeout:
+        if program.errors().splitlines().count(line) >= count:
+            return time.monotonic() - clicked
+        time.sleep(0.002)
+    return None
 
 
 def case_flood(args, palette):
+    """A burst of clicks: the program survives it, a click after it is taken
+    at once, and the floods after it leave its memory as it was."""
     with (Xvfb(*SCREENS[1]) as xvfb,
           Program(args.exe, xvfb, CUBENETS_TRACE_CLICKS="1") as program):
         from window_test import wait_for_page  # the page is up: idle now
         wait_for_page(xvfb, program, palette, 1, None)
         x, y, _, _ = program.geometry()
+        pid = program.process.pid
         with FakeInput(xvfb.display) as fake:
             # A page position no hit box covers, then one more to tell
             # apart.
             burst_at, probe_at = (13, 300), (150, 470)
             fake.move(x + burst_at[0], y + burst_at[1])
-            # Idle means after some use: the code and buffers that clicks
-            # need are in memory before the baseline is read.
-            for _ in range(500):
-                fake.button(True)
-                fake.button(False)
-            fake.sync()
-            idle = settle(program)
-            watch = MemoryWatch(program.process.pid)
-            watch.start()
+            # The code and buffers that clicks need are in memory first.
+            burst(fake, 500)
             started = time.monotonic()
-            for _ in range(BURST_CLICKS):
-                fake.button(True)
-                fake.button(False)
-            fake.sync()
+            burst(fake, BURST_CLICKS)
             burst_took = time.monotonic() - started
             time.sleep(0.05)
             seen_before = len(wait_for_clicks(program, 1))
-            fake.click(x + probe_at[0], y + probe_at[1])
-            fake.sync()
-            clicked = time.monotonic()
-            deadline = clicked + 5
-            taken = None
-            while time.monotonic() < deadline:
-                text = program.errors()
-                if f"\nclick {probe_at[0]} {probe_at[1]}\n" in "\n" + text:
-                    taken = time.monotonic() - clicked
-                    break
-                time.sleep(0.002)
-            peak = watch.stop()
+            taken = probe_taken(program, fake, probe_at, (x, y), 1)
             check(program.process.poll() is None,
                   "the program ended in the flood")
             print(f"burst of {BURST_CLICKS} clicks sent in "
@@ -147,8 +136,6 @@ def case_flood(args, palette):
                   "the click made 50 ms after the burst was never taken")
             print("the click after the burst was taken after "
                   f"{taken * 1000:.0f} ms")
-            print(f"resident memory: idle {idle} KiB, peak {peak} KiB "
-                  f"(+{peak - idle} KiB)")
             if os.environ.get("CUBENETS_SANITIZED_BUILD"):
                 # AddressSanitizer keeps freed memory in quarantine and slows
                 # every call: the flood is still survived, but its time and
@@ -158,9 +145,22 @@ def case_flood(args, palette):
             check(taken <= 0.100,
                   f"the click after the burst took {taken * 1000:.0f} ms "
                   "(at most 100 ms)")
-            check(peak - idle <= 2048,
-                  f"resident memory grew by {peak - idle} KiB in the flood "
-                  "(at most 2048)")
+            levels = [anonymous_kib(pid)]
+            for flood in range(1, MEMORY_FLOODS + 1):
+                fake.move(x + burst_at[0], y + burst_at[1])
+                burst(fake, BURST_CLICKS)
+                check(probe_taken(program, fake, probe_at, (x, y),
+                                  1 + flood, timeout=30) is not None,
+                      f"flood {1 + flood}: the click after it was never "
+                      "taken")
+                levels.append(anonymous_kib(pid))
+            growths = [b - a for a, b in zip(levels, levels[1:])]
+            print(f"the program's own resident memory after floods 1 to "
+                  f"{1 + MEMORY_FLOODS}: {levels} KiB (growths {growths})")
+            check(min(growths) <= GROWTH_LIMIT_KIB,
+                  f"the program's own memory grew in each of floods 2 to "
+                  f"{1 + MEMORY_FLOODS} of {BURST_CLICKS} clicks, by "
+                  f"{growths} KiB (at most {GROWTH_LIMIT_KIB} in one)")
 
 
 def case_release_outside(args, palette):

@@ -9,10 +9,15 @@ Usage: wine_test.py CASE --zip PATH --prefix DIR --figures PATH --out DIR
 CASE is one of: prefix (creates the Wine prefix the other cases use),
 package, command-line, opens, startup-page, pick-net, close. Exit status 0
 passes, 1 fails; nothing skips: a missing tool or file fails, naming it.
+Wine's own error lines are kept apart from the program's and shown when a
+case fails.
 """
 
 import argparse
+import contextlib
+import fcntl
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -42,14 +47,36 @@ ZIP_FILES = {"cubenets.exe", "LICENSE.txt", "FONT-LICENSE.txt",
 PICKED_NET = 5
 # The first start in a fresh prefix sets up more than later ones.
 WINDOW_TIMEOUT = 60
+# How long a case waits for another one using the prefix.
+PREFIX_WAIT = 240
 
 
 def need_tool(name):
     check(shutil.which(name) is not None, f"{name} is not installed")
 
 
+# Wine's own errors stay on, its other channels off: when a case fails they
+# say why Wine ended. (Debian's wine wrapper keeps its hint about 32-bit
+# Wine to itself only when the setting starts with -all.)
+WINEDEBUG = "-all,err+all"
+# Lines on stderr that Wine writes, not the program.
+WINE_LINE = re.compile(r"([0-9a-f]{4}:)?(err|fixme|warn|trace):|wine: |"
+                       r"wine client error|wineserver: ")
+
+
+def own_lines(text):
+    """The program's own lines of a Wine session's stderr."""
+    return "".join(line for line in text.splitlines(keepends=True)
+                   if not WINE_LINE.match(line))
+
+
+def wine_lines(text):
+    return "".join(line for line in text.splitlines(keepends=True)
+                   if WINE_LINE.match(line))
+
+
 def wine_env(prefix, **extra):
-    env = {"WINEPREFIX": prefix, "WINEARCH": "win64", "WINEDEBUG": "-all",
+    env = {"WINEPREFIX": prefix, "WINEARCH": "win64", "WINEDEBUG": WINEDEBUG,
            # No offer to download Mono or Gecko: the program needs neither.
            "WINEDLLOVERRIDES": "mscoree,mshtml="}
     env.update(extra)
@@ -60,6 +87,31 @@ def end_wine(prefix):
     """Ends the prefix's wineserver and whatever still runs in it."""
     subprocess.run(["wineserver", "-k"], env={**os.environ, **wine_env(prefix)},
                    capture_output=True, timeout=30)
+
+
+@contextlib.contextmanager
+def prefix_held(prefix):
+    """The prefix for this case alone while the block runs. Two Wine
+    sessions on one prefix share its wineserver and its desktop process,
+    which belongs to the display of the session that started it: once that
+    display is gone, the other session finds no display driver (Wine says
+    "nodrv_CreateWindow"), and the program ends with status 1 after
+    SDL_CreateWindow fails. ctest's RESOURCE_LOCK keeps the cases of one run
+    apart; this lock keeps apart those of two runs, or of a run by hand, on
+    one build folder."""
+    os.makedirs(os.path.dirname(prefix), exist_ok=True)
+    with open(prefix + ".lock", "w") as lock:
+        deadline = time.monotonic() + PREFIX_WAIT
+        while True:
+            try:
+                fcntl.flock(lock, fcntl.LOCK_EX | fcntl.LOCK_NB)
+                break
+            except BlockingIOError:
+                check(time.monotonic() < deadline,
+                      f"the Wine prefix {prefix} was still in use by another "
+                      f"test after {PREFIX_WAIT} s")
+                time.sleep(0.1)
+        yield
 
 
 def unpack(zip_path, work):
@@ -80,11 +132,12 @@ def case_prefix(args, palette):
     started = time.monotonic()
     env = {**os.environ, **wine_env(args.prefix)}
     env.pop("DISPLAY", None)  # nothing to show while it sets up
-    done = subprocess.run(["wineboot", "--init"], env=env, capture_output=True,
-                          text=True, timeout=600)
-    check(done.returncode == 0, f"wineboot: status {done.returncode}: "
-          f"{done.stderr[-400:]!r}")
-    subprocess.run(["wineserver", "-w"], env=env, timeout=600)
+    with prefix_held(args.prefix):
+        done = subprocess.run(["wineboot", "--init"], env=env,
+                              capture_output=True, text=True, timeout=600)
+        check(done.returncode == 0, f"wineboot: status {done.returncode}: "
+              f"{done.stderr[-400:]!r}")
+        subprocess.run(["wineserver", "-w"], env=env, timeout=600)
     check(os.path.isdir(os.path.join(args.prefix, "drive_c", "windows")),
           f"wineboot made no prefix at {args.prefix}")
     print(f"wine prefix ready in {time.monotonic() - started:.1f} s")
@@ -211,9 +264,19 @@ class WineSession:
 
 
 def run_session(args, body, **env):
+    with prefix_held(args.prefix):
+        run_held_session(args, body, **env)
+
+
+def run_held_session(args, body, **env):
     session = WineSession(args, **env)
     try:
         body(session)
+    except Failure:
+        said = wine_lines(session.program.errors())
+        print(f"Wine said: {said[-3000:]}" if said else "Wine said nothing",
+              file=sys.stderr)
+        raise
     finally:
         session.stop()
 
@@ -232,7 +295,8 @@ def case_opens(args, palette):
               f"the window shows no icon: {icon[:200]!r}")
         time.sleep(1)
         check(program.process.poll() is None, "the program ended by itself")
-        check(program.errors() == "", f"stderr: {program.errors()!r}")
+        check(own_lines(program.errors()) == "",
+              f"stderr: {own_lines(program.errors())!r}")
     need_tool("xprop")
     run_session(args, body)
 
@@ -332,7 +396,7 @@ def case_command_line(args, palette):
           "makes it)")
     env = {**os.environ, **wine_env(args.prefix)}
     env.pop("DISPLAY", None)
-    with tempfile.TemporaryDirectory() as work:
+    with prefix_held(args.prefix), tempfile.TemporaryDirectory() as work:
         exe = os.path.join(unpack(args.zip, work), "cubenets.exe")
         try:
             for arguments, status, out, err in COMMAND_LINES:
@@ -348,7 +412,7 @@ def case_command_line(args, palette):
                 check(stdout.startswith(out.format(version=args.version)),
                       f"{where}: stdout {stdout[-400:]!r} does not start "
                       f"{out!r}")
-                lines = stderr.splitlines()
+                lines = own_lines(stderr).splitlines()
                 if err is None:
                     check(lines == [], f"{where}: stderr {stderr[-400:]!r}")
                 else:

@@ -2,6 +2,7 @@
 // installed and offline, and the notice when the program cannot start.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
+import crypto from 'node:crypto';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -11,13 +12,18 @@ import { pathToFileURL } from 'node:url';
 import { PNG } from 'pngjs';
 
 import {
-  cutEdges, kDist, kOk, kSourceDir, netCell, openGame, openGameIn, readAnswers,
-  saveScreenshot, startBrowser, startProfile,
+  cutEdges, kDist, kOk, kQuit, kSourceDir, netCell, openGame, openGameIn, readAnswers,
+  saveScreenshot, startBrowser, startProfile, withDeadline,
 } from './support/game_page.mjs';
 
 const answers = readAnswers();
 const kAppFiles = ['index.html', 'app.js', 'app.wasm', 'manifest.webmanifest',
                    'icon-192.png', 'icon-512.png'];
+// What the page links besides: the end screen's worksheets, and the single
+// file, which the offline app keeps too.
+const kLinkedFiles = ['worksheets.pdf', 'cubenets.html'];
+// The files of a build that assemble.mjs reads from its build folder.
+const kBuildFiles = ['app.js', 'app.wasm', 'worksheets.pdf'];
 
 function tempFolder(name) {
   return fs.mkdtempSync(path.join(os.tmpdir(), `cubenets-${name}-`));
@@ -26,7 +32,7 @@ function tempFolder(name) {
 // A copy of the hosted app, to change or to serve alone.
 function copyApp(folder) {
   fs.mkdirSync(folder, { recursive: true });
-  for (const name of [...kAppFiles, 'sw.js']) {
+  for (const name of [...kAppFiles, ...kLinkedFiles, 'sw.js']) {
     fs.copyFileSync(path.join(kDist, name), path.join(folder, name));
   }
   return folder;
@@ -38,6 +44,54 @@ function buildVersion(folder) {
   assert.ok(found, `no build version in ${folder}/sw.js`);
   return found[1];
 }
+
+// Waits until the offline worker is ready (its cache filled) and controls
+// the page.
+async function untilControlled(page) {
+  await withDeadline(page.evaluate(() => navigator.serviceWorker.ready), 30000,
+                     'the offline worker to be ready');
+  await withDeadline(
+    page.waitForFunction(() => navigator.serviceWorker.controller !== null, null,
+                         { timeout: 30000 }),
+    35000, 'the offline worker to control the page');
+}
+
+// The address of every file the page names in its elements (the end
+// screen's link among them) and in its manifest, with the single file, as
+// the page sees them.
+function pageLinks(page) {
+  return withDeadline(page.evaluate(async () => {
+    const links = new Set();
+    for (const element of document.querySelectorAll('[href], [src]')) {
+      links.add(element.href || element.src);
+    }
+    const manifest = document.querySelector('link[rel="manifest"]').href;
+    const { icons, start_url: start } = await (await fetch(manifest)).json();
+    for (const { src } of icons) links.add(new URL(src, manifest).href);
+    links.add(new URL(start, manifest).href);
+    links.add(new URL('cubenets.html', location.href).href);
+    return [...links];
+  }), 30000, 'the page\'s links');
+}
+
+// Fetches `url` from the page; its status (or why it failed) and the
+// SHA-256 of its body.
+function fetchedInPage(page, url) {
+  return withDeadline(page.evaluate(async (url) => {
+    try {
+      const response = await fetch(url);
+      const digest = await crypto.subtle.digest('SHA-256', await response.arrayBuffer());
+      return {
+        status: `${response.status}`,
+        sha256: [...new Uint8Array(digest)].map((b) => b.toString(16).padStart(2, '0')).join(''),
+      };
+    } catch (error) {
+      return { status: `${error}` };
+    }
+  }, url), 30000, `fetching ${url} in the page`);
+}
+
+const sha256Of = (file) => crypto.createHash('sha256').update(fs.readFileSync(file)).digest('hex');
 
 // Picks `net`, cuts its first accepted answer, and waits for the rings and
 // the selection screen after them.
@@ -100,10 +154,16 @@ describe('the installed app', () => {
     try {
       const assemble = (out) => execFileSync(
         'node', [path.join(kSourceDir, 'web/assemble.mjs'), build, kDist, out]);
-      fs.copyFileSync(path.join(kDist, 'app.js'), path.join(build, 'app.js'));
-      fs.copyFileSync(path.join(kDist, 'app.wasm'), path.join(build, 'app.wasm'));
+      for (const name of kBuildFiles) {
+        fs.copyFileSync(path.join(kDist, name), path.join(build, name));
+      }
       assemble(path.join(build, 'same'));
       assert.equal(buildVersion(path.join(build, 'same')), buildVersion(kDist));
+      // Other worksheets are another build too: the offline copy keeps them.
+      fs.appendFileSync(path.join(build, 'worksheets.pdf'), '\n');
+      assemble(path.join(build, 'sheets'));
+      assert.notEqual(buildVersion(path.join(build, 'sheets')), buildVersion(kDist));
+      fs.copyFileSync(path.join(kDist, 'worksheets.pdf'), path.join(build, 'worksheets.pdf'));
       fs.appendFileSync(path.join(build, 'app.wasm'), Buffer.from([0]));
       assemble(path.join(build, 'other'));
       assert.notEqual(buildVersion(path.join(build, 'other')), buildVersion(kDist));
@@ -124,8 +184,7 @@ describe('the installed app', () => {
       const game = await openGameIn(session.context, page, session.origin + '/');
       await game.untilSelection();
       await saveScreenshot(page, 'hosted');
-      await page.evaluate(() => navigator.serviceWorker.ready);
-      await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+      await untilControlled(page);
 
       const cdp = await session.context.newCDPSession(page);
       const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
@@ -145,7 +204,8 @@ describe('the installed app', () => {
           (await (await caches.open(name)).keys()).map((r) => new URL(r.url).pathname)])));
       assert.equal(stored.length, 1, `caches: ${stored.map(([name]) => name)}`);
       assert.equal(stored[0][0], `cubenets ${session.origin}/ ${buildVersion(kDist)}`);
-      assert.deepEqual(stored[0][1].sort(), ['/', ...kAppFiles.map((f) => `/${f}`)].sort());
+      assert.deepEqual(stored[0][1].sort(),
+                       ['/', ...kAppFiles, ...kLinkedFiles].map((f) => (f === '/' ? f : `/${f}`)).sort());
 
       await session.server.close();
       await assert.rejects(fetch(session.origin + '/'), 'the server is still there');
@@ -157,6 +217,55 @@ describe('the installed app', () => {
         assert.equal(fromWorker.get(file), true, `${file} from the offline copy`);
       }
       await playRound(game, 11);
+      assert.deepEqual(game.errors, []);
+    } finally {
+      await session.close();
+      fs.rmSync(profile, { recursive: true, force: true });
+    }
+  });
+
+  it('offline, gives every file the page links, the end screen\'s worksheets too', async () => {
+    const profile = tempFolder('profile');
+    const session = await startProfile(profile);
+    try {
+      const page = await session.context.newPage();
+      const game = await openGameIn(session.context, page, session.origin + '/');
+      await game.untilSelection();
+      await untilControlled(page);
+      await session.server.close();
+      await assert.rejects(fetch(session.origin + '/'), 'the server is still there');
+
+      await withDeadline(page.reload(), 30000, 'reloading the page offline');
+      await game.untilSelection();
+      await game.click(...kQuit);
+      await withDeadline(page.waitForSelector('#end', { state: 'visible', timeout: 10000 }),
+                         15000, 'the end screen');
+      const links = await pageLinks(page);
+      const files = links.map((link) => {
+        const { origin, pathname } = new URL(link);
+        assert.equal(origin, session.origin, `${link} is on another host`);
+        return pathname === '/' ? 'index.html' : pathname.slice(1);
+      });
+      // Each file the build makes for the page is named, the worksheets too.
+      // (The program's app.wasm is fetched, not linked: the test above.)
+      assert.deepEqual([...new Set(files)].sort(),
+                       [...kAppFiles.filter((f) => f !== 'app.wasm'), ...kLinkedFiles].sort());
+      for (const [i, link] of links.entries()) {
+        const got = await fetchedInPage(page, link);
+        assert.equal(got.status, '200', `${link} offline`);
+        assert.equal(got.sha256, sha256Of(path.join(kDist, files[i])), `${link} is not the build's ${files[i]}`);
+      }
+
+      // The worksheets link itself, clicked offline, opens the PDF.
+      const opened = new Promise((resolve) => {
+        session.context.on('response', (response) => {
+          if (new URL(response.url()).pathname === '/worksheets.pdf') resolve(response);
+        });
+      });
+      await page.locator('a#worksheets').click();
+      const response = await withDeadline(opened, 15000, 'the worksheets opened from the end screen');
+      assert.equal(response.status(), 200, 'the worksheets from the end screen');
+      assert.equal(response.fromServiceWorker(), true, 'the worksheets from the offline copy');
       assert.deepEqual(game.errors, []);
     } finally {
       await session.close();
@@ -177,7 +286,8 @@ describe('the installed app', () => {
     const cacheNames = async () => {
       for (const worker of session.context.serviceWorkers()) {
         try {
-          return await worker.evaluate(() => caches.keys());
+          return await withDeadline(worker.evaluate(() => caches.keys()), 5000,
+                                    'the cache names from a worker');
         } catch {
           // a worker that just stopped: ask the next, or again
         }
@@ -188,13 +298,14 @@ describe('the installed app', () => {
       let page = await session.context.newPage();
       let game = await openGameIn(session.context, page, app);
       await game.untilSelection();
-      await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+      await untilControlled(page);
       const oldSize = await wasmSize(page);
 
       // The next build, put on the server: the same program with one more
       // (custom) section, so that it is a different file that still runs.
       const build = tempFolder('build');
       fs.copyFileSync(path.join(kDist, 'app.js'), path.join(build, 'app.js'));
+      fs.copyFileSync(path.join(kDist, 'worksheets.pdf'), path.join(build, 'worksheets.pdf'));
       const section = Buffer.concat([Buffer.from([0, 6, 5]), Buffer.from('build')]);
       fs.writeFileSync(path.join(build, 'app.wasm'),
                        Buffer.concat([fs.readFileSync(path.join(kDist, 'app.wasm')), section]));

@@ -99,6 +99,17 @@ export function readAnswers() {
   return answers;
 }
 
+// `promise`, or a failure naming `what` once `ms` milliseconds have passed:
+// a call that has no deadline of its own gets one, so that a test that
+// hangs says where.
+export function withDeadline(promise, ms, what) {
+  let timer;
+  const limit = new Promise((_, reject) => {
+    timer = setTimeout(() => reject(new Error(`${what}: no answer after ${ms / 1000} s`)), ms);
+  });
+  return Promise.race([promise, limit]).finally(() => clearTimeout(timer));
+}
+
 // The sixteen palette colours as [r, g, b], from the program's palette.
 export function readPalette() {
   return kFigures.palette;
@@ -118,7 +129,7 @@ export async function startBrowser(root = kDist) {
     server,
     origin: server?.origin,
     async close() {
-      await browser.close();
+      await withDeadline(browser.close(), 30000, 'closing the browser');
       await server?.close();
     },
   };
@@ -136,7 +147,7 @@ export async function startProfile(profile, root = kDist) {
     server,
     origin: server.origin,
     async close() {
-      await context.close();
+      await withDeadline(context.close(), 30000, 'closing the browser');
       await server.close();
     },
   };
@@ -190,12 +201,14 @@ export async function startTabbedBrowser() {
         else chromiumProcess.on('exit', resolve);
       });
       try {
-        const client = await browser.newBrowserCDPSession();
-        await client.send('Browser.close');
+        const client = await withDeadline(browser.newBrowserCDPSession(), 10000,
+                                          'a session with chromium');
+        await withDeadline(client.send('Browser.close'), 10000, 'closing chromium');
+        await withDeadline(ended, 10000, 'chromium to end after Browser.close');
       } catch {
-        chromiumProcess.kill();
+        chromiumProcess.kill('SIGKILL');
+        await withDeadline(ended, 10000, 'chromium to end after SIGKILL');
       }
-      await ended;
       fs.rmSync(profile, { recursive: true, force: true, maxRetries: 10 });
       await server.close();
     },
@@ -418,21 +431,28 @@ export class GamePage {
     return metrics.find((m) => m.name === 'TaskDuration').value;
   }
 
+  // A call into the page, which answers once the program lets the browser
+  // in: a program that never yields fails here, naming what was asked.
+  ask(what, fn, arg) {
+    return withDeadline(this.page.evaluate(fn, arg), 30000, `the page: ${what}`);
+  }
+
   at(x, y) {
-    return this.page.evaluate(([x, y]) => window.__probe.at(x, y), [x, y]);
+    return this.ask(`the colour at (${x}, ${y})`, ([x, y]) => window.__probe.at(x, y), [x, y]);
   }
 
   // Every page pixel as the canvas shows it, as its colour index, row by row.
   canvasIndices() {
-    return this.page.evaluate(() => window.__probe.indices());
+    return this.ask('the canvas', () => window.__probe.indices());
   }
 
   count(colour, area) {
-    return this.page.evaluate(([c, a]) => window.__probe.count(c, a), [colour, area]);
+    return this.ask(`pixels of colour ${colour}`, ([c, a]) => window.__probe.count(c, a),
+                    [colour, area]);
   }
 
   frames() {
-    return this.page.evaluate(() => window.__probe.frames);
+    return this.ask('the frames', () => window.__probe.frames);
   }
 
   // Waits until the page function `predicate(arg)` holds, polling in the page.
@@ -531,7 +551,9 @@ export function replayPage(lines) {
   try {
     const script = path.join(folder, 'script.txt');
     fs.writeFileSync(script, [...lines, 'page page.pgm', ''].join('\n'));
-    execFileSync(kReplay, [script], { cwd: folder, stdio: ['ignore', 'ignore', 'pipe'] });
+    execFileSync(kReplay, [script], {
+      cwd: folder, stdio: ['ignore', 'ignore', 'pipe'], timeout: 60000,
+    });
     const pgm = fs.readFileSync(path.join(folder, 'page.pgm'));
     return [...pgm.subarray(pgm.length - 640 * 480)];
   } finally {

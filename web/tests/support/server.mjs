@@ -9,6 +9,7 @@ const kTypes = {
   '.wasm': 'application/wasm',
   '.webmanifest': 'application/manifest+json',
   '.png': 'image/png',
+  '.pdf': 'application/pdf',
 };
 
 // Serves the files of `root`; resolves to { origin, close() }. close()
