@@ -14,30 +14,16 @@
 #include "game/options.h"
 #include "tests/support/page_compare.h"
 #include "tests/support/program_harness.h"
+#include "tests/support/puzzle_flow.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 using testing_support::ProgramHarness;
 
-constexpr std::array<std::array<int, 2>, 13> kMarkers = {{{0, 0},
-                                                          {30, 190},
-                                                          {130, 190},
-                                                          {80, 140},
-                                                          {180, 140},
-                                                          {55, 105},
-                                                          {155, 105},
-                                                          {90, 130},
-                                                          {140, 80},
-                                                          {55, 205},
-                                                          {155, 205},
-                                                          {90, 230},
-                                                          {140, 180}}};
-constexpr std::array<int, 2> kOk = {175, 220};
-
-std::array<int, 2> cell(int net) {
-  return {270 + 140 * ((net - 1) % 3), 100 + 80 * ((net - 1) / 3)};
-}
+using testing_support::kOkClick;
+using testing_support::marker_centre;
+using testing_support::net_cell;
 
 // The first accepted answer of each net, as a cut flag per edge.
 constexpr std::array<const char*, 12> kAnswers = {"",
@@ -70,9 +56,10 @@ struct Opening {
 
 Opening watch_opening(const game::Options& options, int net) {
   auto p = std::make_unique<ProgramHarness>(options);
-  p->click(cell(net)[0], cell(net)[1]);
+  p->click(net_cell(net).x, net_cell(net).y);
   for (int k = 1; k <= 12; ++k)
-    if (kAnswers[net][k - 1] == '1') p->click(kMarkers[k][0], kMarkers[k][1]);
+    if (kAnswers[net][k - 1] == '1')
+      p->click(marker_centre(k).x, marker_centre(k).y);
   EXPECT_EQ(p->run(), ProgramHarness::Outcome::WaitingForInput);
   game::Program& program = p->program;
   program.CheckAnswer();
@@ -126,11 +113,12 @@ TEST(ReducedMotion, ChangesNothingWithoutTheAids) {
   ProgramHarness plain;
   ProgramHarness still(reduced(game::Aids::Off));
   for (ProgramHarness* p : {&plain, &still}) {
-    p->click(cell(7)[0], cell(7)[1]);
+    p->click(net_cell(7).x, net_cell(7).y);
     for (int k = 1; k <= 12; ++k)
-      if (kAnswers[7][k - 1] == '1') p->click(kMarkers[k][0], kMarkers[k][1]);
-    p->click(kOk[0], kOk[1]);
-    p->click(cell(2)[0], cell(2)[1]);
+      if (kAnswers[7][k - 1] == '1')
+        p->click(marker_centre(k).x, marker_centre(k).y);
+    p->click(kOkClick.x, kOkClick.y);
+    p->click(net_cell(2).x, net_cell(2).y);
     EXPECT_EQ(p->run(), ProgramHarness::Outcome::WaitingForInput);
   }
   EXPECT_EQ(plain.backend.service_count(), still.backend.service_count());
