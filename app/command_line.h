@@ -1,8 +1,8 @@
 // The command line of cubenets: no options runs the program; --scale chooses
 // how the page is placed, --speak says what happens aloud, and the
-// program's options (--aids, --kana) what it adds; --help and --version answer
-// and end wherever they stand (--help first); anything else is refused, named
-// with its invisible characters escaped.
+// program's options (--aids, --kana, --reduced-motion, --scan) what it adds;
+// --help and --version answer and end wherever they stand (--help first);
+// anything else is refused, named with its invisible characters escaped.
 #pragma once
 
 #include <optional>
@@ -17,10 +17,10 @@ namespace app {
 
 inline constexpr std::string_view kWindowUsage =
     "usage: cubenets [--scale=crisp|fill] [--aids] [--kana] [--lang=L] "
-    "[--speak] [--help] [--version]";
+    "[--reduced-motion] [--scan[=SECONDS]] [--speak] [--help] [--version]";
 // The window's own options, for the usage lines after the program's.
 inline constexpr std::string_view kWindowOptionHelp =
-    "  --speak what happens said aloud by speech-dispatcher\n";
+    "  --speak           what happens said aloud by speech-dispatcher\n";
 
 // Whether what happens is said aloud (--speak).
 enum class Speaking { Off, On };

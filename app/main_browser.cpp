@@ -2,8 +2,10 @@
 //
 // ?scale=crisp (or fill) in the address chooses how the page is placed, as
 // --scale does for the window; without it the page fills the tab. F10
-// switches. ?aids=1, ?kana=1 and ?lang=en are the program's options, as
-// --aids, --kana and --lang=en are the window's.
+// switches. ?aids=1, ?kana=1, ?lang=en, ?reduced-motion=1 and ?scan=1 (or
+// ?scan=SECONDS) are the program's options, as --aids, --kana, --lang=en,
+// --reduced-motion and --scan are the window's; the browser's own
+// prefers-reduced-motion counts as ?reduced-motion=1.
 #include <memory>
 
 #include "app/touch_targets.h"
@@ -18,15 +20,15 @@ int main() {
       screen::parse_scaling(screen::page_address_option("scale"))));
   // The page is large; keep it off the stack.
   auto screen = std::make_unique<screen::Screen>(backend);
-  screen->set_touch_targets(app::touch_targets());
+  screen->set_touch_targets(app::pointer_targets());
   screen->set_assistive(backend);
   game::Options options;
-  if (screen::page_address_option("aids") == "1") options.aids = game::Aids::On;
-  if (screen::page_address_option("kana") == "1")
-    options.texts = game::Texts::Kana;
+  for (const char* name : {"aids", "kana", "reduced-motion", "scan"})
+    game::set_address_option(name, screen::page_address_option(name), options);
   if (const auto language =
           game::language_named(screen::page_address_option("lang")))
     options.language = *language;
+  if (screen::prefers_reduced_motion()) options.motion = game::Motion::Reduced;
   game::Program program(*screen, options);
   // Never returns: the quit button leaves the program suspended on the end
   // screen, and closing the tab ends it.

@@ -1,12 +1,15 @@
 // The cubenets program in a desktop window: open it, run, end with status.
 //
-//   cubenets [--scale=crisp|fill] [--aids] [--kana] [--lang=L] [--speak]
-//            [--help] [--version]
+//   cubenets [--scale=crisp|fill] [--aids] [--kana] [--lang=L]
+//            [--reduced-motion] [--scan[=SECONDS]] [--speak] [--help]
+//            [--version]
 //
 // --scale chooses how the page is placed for the whole run: crisp whole
 // multiples, or filling the window by sharp scaling. Without it the page
 // fills the screen in full screen and in a maximised window; F10 switches.
-// --aids and --kana are the program's own options (game/options.h).
+// --aids, --kana, --reduced-motion and --scan are the program's own options
+// (game/options.h); the desktop's own animation setting counts as
+// --reduced-motion.
 // --speak says what happens through speech-dispatcher; where that cannot be
 // had, the program says in one line that there is no speech, and runs.
 #include <cstdio>
@@ -22,6 +25,7 @@
 #include "game/program.h"
 #include "platform/speech/speech_dispatcher.h"
 #include "platform/standard_streams.h"
+#include "platform/window/desktop_motion.h"
 #include "platform/window/window_backend.h"
 #include "screen/page_fit.h"
 #include "screen/program_ended.h"
@@ -66,7 +70,10 @@ int main(int argc, char** argv) {
     else
       std::fprintf(stderr, "cubenets: no speech: %s\n", why.c_str());
   }
-  game::Program program(*screen, command_line.options);
+  game::Options options = command_line.options;
+  if (screen::desktop_motion() == screen::DesktopMotion::Reduced)
+    options.motion = game::Motion::Reduced;
+  game::Program program(*screen, options);
   try {
     program.Run();
   } catch (const screen::ProgramEnded&) {

@@ -118,6 +118,27 @@ std::optional<figures::PagePoint> KeyboardFocus::answer(
   return std::nullopt;
 }
 
+void KeyboardFocus::restart_steps(std::chrono::nanoseconds now) {
+  steps_since_ = now;
+  steps_from_ = at_;
+}
+
+std::chrono::nanoseconds KeyboardFocus::follow(std::chrono::nanoseconds now,
+                                               screen::Screen& screen) {
+  const std::chrono::nanoseconds period = *period_;
+  const auto steps = static_cast<std::size_t>((now - steps_since_) / period);
+  if (!targets_.empty()) {
+    const std::size_t next = (steps_from_ + steps) % targets_.size();
+    if (next != at_) {
+      lift(screen);
+      at_ = next;
+    }
+    show(screen);
+  }
+  return steps_since_ +
+         static_cast<std::chrono::nanoseconds::rep>(steps + 1) * period;
+}
+
 // The target whose click point lies most nearly straight ahead from the one
 // in focus; the focus stays when nothing lies that way.
 std::size_t KeyboardFocus::nearest(int dx, int dy) const {

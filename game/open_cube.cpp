@@ -1,5 +1,7 @@
 // OpenCube: after a right answer, the cube opens along the cuts into the
-// net drawn beside it, face by face, in about two seconds.
+// net drawn beside it, face by face, in about two seconds; with reduced
+// motion, three still steps over the same time.
+#include <array>
 #include <cstdint>
 
 #include "figures/cube_faces.h"
@@ -32,7 +34,7 @@ void Program::OpenCube() {
   const screen::PageArea under =
       screen::save_area(screen.page(), 0, kAreaTop, screen::kPageWidth - 1,
                         screen::kPageHeight - 1);
-  for (int frame = 0; frame < opening.frames(); ++frame) {
+  const auto draw = [&](int frame, int checks) {
     screen.ServiceEvents();
     screen::restore_area(screen.page(), under);
     for (const OpeningFace& face : opening.frame(frame)) {
@@ -42,7 +44,19 @@ void Program::OpenCube() {
         screen.DrawLine(a.x, a.y, b.x, b.y, colour_of(C1),
                         screen::LineMode::Line, 0);
     }
-    for (int check = 0; check < kFramePause; ++check) screen.ServiceEvents();
+    for (int check = 1; check < checks; ++check) screen.ServiceEvents();
+  };
+  if (options.motion == Motion::Reduced) {
+    // The closed cube, half open and open, each held a third of the time.
+    const int last = opening.frames() - 1;
+    const std::array<int, 3> stills = {0, last / 2, last};
+    const int whole = opening.frames() * (kFramePause + 1);
+    const int steps = static_cast<int>(stills.size());
+    for (int i = 0; i < steps; ++i)
+      draw(stills[i], whole / steps + (i < whole % steps ? 1 : 0));
+  } else {
+    for (int frame = 0; frame < opening.frames(); ++frame)
+      draw(frame, kFramePause + 1);
   }
   // The last frame lies on the net's squares; what stays is the net itself.
   screen::restore_area(screen.page(), under);

@@ -90,7 +90,8 @@ class Program {
   void SayRight();  // the right answer, with the aids its time and count
 
   // Waits for a press, then a release, then reads the pointer into MX, MY.
-  // A key that clicks with the keyboard focus stands for the whole click.
+  // A key that clicks with the keyboard focus stands for the whole click;
+  // with scanning, any click is a click where the ring is.
   void WaitForClick();
 
   // The quit button on the selection screen takes no press that came within
@@ -102,7 +103,7 @@ class Program {
   // Chosen at start; without options the program is the plain game.
   const Options options;
   // Keyboard play, beside the variables: it draws nothing until a key.
-  KeyboardFocus focus;
+  KeyboardFocus focus{options.scan};
   // What the learning aids keep, beside the variables.
   AidState aids;
   // What an assistive technology was last told, beside the variables.

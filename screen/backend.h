@@ -48,6 +48,11 @@ class Backend {
 
   // Releases the platform (closes the window). Called once, by EndProgram.
   virtual void end() = 0;
+
+  // The program will draw again at this moment of clock_time() by itself,
+  // without input (one-switch scanning): a backend that blocks while the
+  // program waits for input wakes by then. The latest call counts.
+  virtual void wake_at(std::chrono::nanoseconds /*moment*/) {}
 };
 
 }  // namespace screen

@@ -92,6 +92,12 @@ void CheckInSchedule::wait_for_input() {
     present_if_due(platform_.now(), true);
     return;
   }
+  if (wake_at_ > platform_.now()) {
+    // Input or the program's own next drawing, whichever comes first.
+    sleep_until(wake_at_, false);
+    pacer_.restart(platform_.now());
+    return;
+  }
   platform_.wait_for_event();
   const Nanoseconds now = platform_.now();
   pacer_.restart(now);

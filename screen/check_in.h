@@ -123,6 +123,9 @@ class CheckInSchedule {
   // shows the whole page, due at once.
   void damage() { damaged_ = true; }
 
+  // The program draws by itself at this moment: a wait for input ends then.
+  void wake_at(Nanoseconds moment) { wake_at_ = moment; }
+
   // Whether anybody can see the program now (the tab or window is shown).
   void set_watched(bool watched) {
     pacer_.set_min_sleep(watched ? settings_.pacing.min_sleep
@@ -158,6 +161,7 @@ class CheckInSchedule {
   Nanoseconds last_present_;
   Nanoseconds last_take_;
   Nanoseconds last_yield_;
+  Nanoseconds wake_at_{0};
 };
 
 }  // namespace screen

@@ -65,6 +65,8 @@ class Screen {
   std::int32_t ClockSeconds();
   // The same clock as finely as the backend keeps it.
   std::chrono::nanoseconds ClockTime();
+  // The program will draw by itself at this moment of ClockTime().
+  void WakeAt(std::chrono::nanoseconds moment) { backend_.wake_at(moment); }
   [[noreturn]] void EndProgram();
   void ServiceEvents();
 

@@ -4,14 +4,16 @@
 namespace screen {
 
 Pointer snap_touch(Pointer at, const TouchTargets& targets) {
-  if (!at.touch) return at;
+  if (!at.touch && targets.pointers == TouchTargets::Pointers::Touch) return at;
   const auto x = static_cast<float>(at.x);
   const auto y = static_cast<float>(at.y);
-  for (const ExactArea& area : targets.exact) {
-    if (area.left < x && x < area.right && area.top < y && y < area.bottom) {
-      return at;
-    }
-  }
+  const auto inside = [x, y](const ExactArea& area) {
+    return area.left < x && x < area.right && area.top < y && y < area.bottom;
+  };
+  for (const ExactArea& area : targets.exact)
+    if (inside(area)) return at;
+  for (const EnlargedArea& area : targets.enlarged)
+    if (inside(area.bounds)) return {area.centre.x, area.centre.y, at.touch};
   const long long reach_squared =
       static_cast<long long>(targets.reach) * targets.reach;
   const SnapTarget* nearest = nullptr;
@@ -27,7 +29,7 @@ Pointer snap_touch(Pointer at, const TouchTargets& targets) {
     }
   }
   if (nearest == nullptr) return at;
-  return {nearest->x, nearest->y, true};
+  return {nearest->x, nearest->y, at.touch};
 }
 
 }  // namespace screen

@@ -31,14 +31,27 @@ struct ExactArea {
   float bottom = 0;
 };
 
+// A button's area made larger than its hit box: a pointer strictly inside
+// lands on the button's centre.
+struct EnlargedArea {
+  ExactArea bounds;
+  SnapTarget centre;
+};
+
 struct TouchTargets {
   std::span<const SnapTarget> small;
   int reach = 0;  // page pixels from a centre, the bound included
   std::span<const ExactArea> exact;
+  std::span<const EnlargedArea> enlarged;  // after the exact areas
+  // Which pointers snap: fingers (and pens), or every pointer, the mouse's
+  // too, where the targets must be large for every pointer.
+  enum class Pointers { Touch, Every };
+  Pointers pointers = Pointers::Touch;
 };
 
-// Where a tap at `at` counts; other pointers are returned as they are. The
-// nearest centre wins; at equal distances, the first in `small`.
+// Where a tap at `at` counts; other pointers are returned as they are,
+// unless every pointer snaps. The nearest centre wins; at equal distances,
+// the first in `small`.
 Pointer snap_touch(Pointer at, const TouchTargets& targets);
 
 }  // namespace screen

@@ -22,7 +22,9 @@ WINDOWS_TEST_PACKAGES="wine wine64"
 # (the aliases of xfonts-base, helvetica of xfonts-75dpi) and will not start
 # without them. libxtst6 makes the tests' own clicks; libspeechd2 is the
 # library --speak loads, which the speech tests talk to a fake server through.
-WINDOW_TEST_PACKAGES="xvfb xauth xdotool imagemagick x11-utils libxtst6 evilwm xfonts-base xfonts-75dpi libspeechd2"
+# GIO and the GNOME schemas let the reduced-motion case set the desktop's
+# animation setting.
+WINDOW_TEST_PACKAGES="xvfb xauth xdotool imagemagick x11-utils libxtst6 evilwm xfonts-base xfonts-75dpi libspeechd2 libglib2.0-0 gsettings-desktop-schemas"
 # The font table's check against its generator and the font's own source
 # (FreeType reads the Shinonome PCF fonts).
 FONT_TEST_PACKAGES="libfreetype-dev xfonts-shinonome"

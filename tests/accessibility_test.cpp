@@ -4,6 +4,7 @@
 // it draws.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <deque>
 #include <memory>
 #include <optional>
@@ -18,6 +19,7 @@
 
 namespace {
 
+using namespace std::chrono_literals;
 using screen::FocusRequest;
 using screen::Urgency;
 using testing_support::kOkClick;
@@ -33,6 +35,8 @@ class Recorder : public screen::Assistive {
     name = screen.name;
     targets.assign(screen.targets.begin(), screen.targets.end());
     focused = screen.focused;
+    if (focused && (moves.empty() || moves.back() != *focused))
+      moves.push_back(*focused);
   }
   std::optional<FocusRequest> read_focus_request() override {
     if (requests.empty()) return std::nullopt;
@@ -45,6 +49,7 @@ class Recorder : public screen::Assistive {
   std::string name;
   std::vector<screen::AccessibleTarget> targets;
   std::optional<std::size_t> focused;
+  std::vector<std::size_t> moves;  // each target the focus moved to
   std::deque<FocusRequest> requests;
 };
 
@@ -100,7 +105,10 @@ TEST(Accessibility, SaysWhatHappensAndDescribesThePuzzle) {
 
 TEST(Accessibility, SaysTheReasonAndTheRightAnswerWithTheAidsInKana) {
   auto harness = std::make_unique<ProgramHarness>(
-      game::Options{.aids = game::Aids::On, .texts = game::Texts::Kana});
+      game::Options{.aids = game::Aids::On,
+                    .texts = game::Texts::Kana,
+                    .motion = game::Motion::Full,
+                    .scan = std::nullopt});
   ProgramHarness& h = *harness;
   Recorder recorder;
   h.screen.set_assistive(recorder);
@@ -148,6 +156,37 @@ TEST(Accessibility, AFocusRequestMovesTheRingAndActivatingClicks) {
   ASSERT_TRUE(recorder.focused);
   EXPECT_EQ(*recorder.focused, 0u) << "the puzzle's first target";
   EXPECT_TRUE(h.program.focus.shown());
+}
+
+// Scanning moves the focus it describes at every step, so a screen reader
+// or the speech names each target the ring comes to; a request moves the
+// ring and the steps go on from there; after a pick the focus is on the new
+// screen's first target.
+TEST(Accessibility, ScanningDescribesEveryStepOfTheRing) {
+  game::Options options;
+  options.scan = 1500ms;
+  auto harness = std::make_unique<ProgramHarness>(options);
+  ProgramHarness& h = *harness;
+  Recorder recorder;
+  h.screen.set_assistive(recorder);
+  h.wait(750ms);
+  for (int step = 0; step < 2; ++step) h.wait(1500ms);  // to net 3's cell
+  ASSERT_EQ(h.run(), ProgramHarness::Outcome::WaitingForInput);
+  EXPECT_EQ(recorder.moves, (std::vector<std::size_t>{0, 1, 2}));
+  recorder.requests = {{.kind = FocusRequest::Kind::Focus, .target = 6}};
+  h.wait(1000ms);
+  h.wait(1000ms);  // one step on from net 7, 2 s after the request
+  ASSERT_EQ(h.run(), ProgramHarness::Outcome::WaitingForInput);
+  EXPECT_EQ(recorder.moves, (std::vector<std::size_t>{0, 1, 2, 6, 7}));
+  h.key(screen::Key::Space);  // net 8
+  h.wait(750ms);
+  h.wait(1500ms);
+  ASSERT_EQ(h.run(), ProgramHarness::Outcome::WaitingForInput);
+  EXPECT_EQ(h.program.II, 8);
+  EXPECT_EQ(recorder.name, "No.8 の問題");
+  EXPECT_EQ(recorder.moves, (std::vector<std::size_t>{0, 1, 2, 6, 7, 0, 1}));
+  ASSERT_FALSE(recorder.said.empty());
+  EXPECT_EQ(recorder.said.front().second, "No.8 を選びました");
 }
 
 // What is said and described draws nothing: the same play gives the same

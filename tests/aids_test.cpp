@@ -16,32 +16,15 @@
 #include "screen/pacer.h"
 #include "tests/support/page_compare.h"
 #include "tests/support/program_harness.h"
+#include "tests/support/puzzle_flow.h"
 
 namespace {
 
 using testing_support::ProgramHarness;
 
-struct Point {
-  int x, y;
-};
-constexpr std::array<Point, 13> kMarkers = {{{0, 0},
-                                             {30, 190},
-                                             {130, 190},
-                                             {80, 140},
-                                             {180, 140},
-                                             {55, 105},
-                                             {155, 105},
-                                             {90, 130},
-                                             {140, 80},
-                                             {55, 205},
-                                             {155, 205},
-                                             {90, 230},
-                                             {140, 180}}};
-constexpr Point kOk = {175, 220};
-
-Point cell(int net) {
-  return {270 + 140 * ((net - 1) % 3), 100 + 80 * ((net - 1) / 3)};
-}
+using testing_support::kOkClick;
+using testing_support::marker_centre;
+using testing_support::net_cell;
 
 game::Options with_aids() {
   game::Options options;
@@ -50,9 +33,9 @@ game::Options with_aids() {
 }
 
 void pick_and_cut(ProgramHarness& p, int net, const std::string& cuts) {
-  p.click(cell(net).x, cell(net).y);
+  p.click(net_cell(net).x, net_cell(net).y);
   for (int k = 1; k <= 12; ++k)
-    if (cuts[k - 1] == '1') p.click(kMarkers[k].x, kMarkers[k].y);
+    if (cuts[k - 1] == '1') p.click(marker_centre(k).x, marker_centre(k).y);
 }
 
 // A wrong answer's reason goes at the next click, leaving the page as the
@@ -72,7 +55,7 @@ TEST(Aids, TheReasonGoesAtTheNextClickAndLeavesThePlainPage) {
     auto aided = std::make_unique<ProgramHarness>(with_aids());
     for (ProgramHarness* p : {plain.get(), aided.get()}) {
       pick_and_cut(*p, net, cuts);
-      p->click(kOk.x, kOk.y);
+      p->click(kOkClick.x, kOkClick.y);
       p->click(300, 450);  // on nothing
     }
     ASSERT_EQ(plain->run(), ProgramHarness::Outcome::WaitingForInput);
@@ -92,7 +75,7 @@ TEST(Aids, TheReasonStandsBelowTheCubeOffTheNet) {
       auto aided = std::make_unique<ProgramHarness>(with_aids());
       for (ProgramHarness* p : {plain.get(), aided.get()}) {
         pick_and_cut(*p, net, cuts);
-        p->click(kOk.x, kOk.y);
+        p->click(kOkClick.x, kOkClick.y);
       }
       plain->run();
       aided->run();
@@ -166,7 +149,7 @@ TEST(Aids, OpeningFramesStayBelowTheInstructions) {
                                                       "100111011010",
                                                       "010110111001"};
     pick_and_cut(*p, net, first_answer[net]);
-    p->click(kOk.x, kOk.y);
+    p->click(kOkClick.x, kOkClick.y);
     // Stop in each frame in turn: the top 50 rows never change.
     ProgramHarness probe(with_aids());
     pick_and_cut(probe, net, first_answer[net]);
@@ -175,7 +158,7 @@ TEST(Aids, OpeningFramesStayBelowTheInstructions) {
     for (int frame = 0; frame < 61; frame += 6) {
       auto q = std::make_unique<ProgramHarness>(with_aids());
       pick_and_cut(*q, net, first_answer[net]);
-      q->click(kOk.x, kOk.y);
+      q->click(kOkClick.x, kOkClick.y);
       q->stop_after_service_count(probe.backend.service_count() + 100 +
                                   11001 * frame);
       ASSERT_EQ(q->run(), ProgramHarness::Outcome::ServiceLimit);
@@ -200,7 +183,7 @@ TEST(Aids, SolvedMarksCoverNoThumbnail) {
   for (ProgramHarness* p : {plain.get(), aided.get()}) {
     for (const auto& [net, cuts] : solved) {
       pick_and_cut(*p, net, cuts);
-      p->click(kOk.x, kOk.y);
+      p->click(kOkClick.x, kOkClick.y);
     }
   }
   plain->run();

@@ -464,3 +464,27 @@ TEST(CheckInSchedule, DamageShowsTheWholePage) {
 }
 
 }  // namespace
+
+// While the program waits for input, a moment it will draw by itself (the
+// scanning ring's next step) ends the wait then, not at the next input; a
+// moment already past blocks as before.
+TEST(CheckInSchedule, AWaitForInputEndsWhenTheProgramDrawsByItself) {
+  Program program;
+  program.schedule.wake_at(2s);
+  while (program.platform.clock < 2s && !program.platform.waiting_for_good)
+    program.poll();
+  EXPECT_FALSE(program.platform.waiting_for_good);
+  EXPECT_EQ(program.platform.blocks, 0);
+  EXPECT_GE(program.platform.clock, 2s);
+  EXPECT_LT(program.platform.clock, 2s + 50ms);
+  // The ring steps: the page changes and is shown within a frame.
+  program.draw(1);
+  const std::uint64_t stepped = program.page->version;
+  for (int i = 0; i < 100'000; ++i) program.poll();
+  ASSERT_FALSE(program.platform.presents.empty());
+  EXPECT_EQ(program.platform.presents.back().version, stepped);
+  EXPECT_LT(program.platform.presents.back().at, 2s + 50ms);
+  // Without a later moment the program waits for input again.
+  EXPECT_FALSE(program.polls_see_a_press());
+  EXPECT_GE(program.platform.blocks, 1);
+}

@@ -127,3 +127,47 @@ TEST_F(TouchInAPuzzle, ATapOnOkBesideMarker10ChecksTheAnswer) {
 }
 
 }  // namespace
+
+// The browser's targets: every pointer snaps, the mouse's too; a cell and
+// the quit button keep their places; the OK button's larger area lands on
+// its centre, and never takes marker 10's own box.
+TEST(PointerSnap, EveryPointerLandsOnTheBrowsersTargets) {
+  const screen::TouchTargets targets = app::pointer_targets();
+  struct Case {
+    const char* name;
+    Pointer at;
+    Pointer lands;
+  };
+  const Case cases[] = {
+      {"a click 11 pixels left of marker 2",
+       {119, 190, false},
+       {130, 190, false}},
+      {"a click 11 pixels right of marker 2, nearer 12",
+       {141, 190, false},
+       {140, 180, false}},
+      {"a tap 22 pixels left of marker 1", tap(8, 190), tap(30, 190)},
+      {"a click 23 pixels left of marker 1", {7, 190, false}, {7, 190, false}},
+      {"a click between 3 and 7, nearer 7", {87, 133, false}, {90, 130, false}},
+      {"a click on OK's centre", {175, 220, false}, {175, 220, false}},
+      {"a click below OK's box", {175, 232, false}, {175, 220, false}},
+      {"a tap right of OK's box", tap(192, 215), tap(175, 220)},
+      {"a click on marker 10's corner beside OK",
+       {159, 209, false},
+       {155, 205, false}},
+      {"a click on the grid line left of cell 4",
+       {200, 141, false},
+       {200, 141, false}},
+      {"a click in cell 1 within marker 4's reach",
+       {201, 140, false},
+       {201, 140, false}},
+  };
+  for (const Case& c : cases) {
+    const Pointer got = snap_touch(c.at, targets);
+    EXPECT_EQ(got.x, c.lands.x) << c.name;
+    EXPECT_EQ(got.y, c.lands.y) << c.name;
+    EXPECT_EQ(got.touch, c.lands.touch) << c.name;
+  }
+  // The window's targets still leave the mouse alone.
+  const Pointer mouse = snap_touch({141, 190, false}, app::touch_targets());
+  EXPECT_EQ(mouse.x, 141);
+}

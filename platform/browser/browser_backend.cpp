@@ -25,6 +25,7 @@ void cubenets_page_announce(const char* utf8, int assertive);
 // target (role, pressed, left, top, right, bottom); `focused`: -1 for none.
 void cubenets_page_describe(const char* name, const char* names,
                             const int* fields, int count, int focused);
+int cubenets_page_reduced_motion();
 }
 
 namespace screen {
@@ -238,5 +239,7 @@ std::string page_address_option(const char* name) {
       cubenets_page_option(name, value.data(), static_cast<int>(value.size()));
   return std::string(value.data(), std::clamp(length, 0, 63));
 }
+
+bool prefers_reduced_motion() { return cubenets_page_reduced_motion() != 0; }
 
 }  // namespace screen

@@ -19,7 +19,8 @@
 //   throttle, so a pause keeps its length there.
 // - read_button / read_pointer: from the schedule's ButtonQueue, fed by
 //   pointer events (mouse, touch and pen alike, so a tap is one click), in
-//   page pixels; a pointer put there by a finger says so (Pointer::touch).
+//   page pixels; a pointer put there by a finger or a pen says so
+//   (Pointer::touch), for the snap to small targets.
 //   A press on the bars around the page lies off the page.
 // - read_key: from the schedule's KeyQueue, fed by keydown events (Tab,
 //   Shift+Tab, the arrows, Space, Enter, Escape), which the page then does
@@ -84,6 +85,9 @@ class BrowserBackend : public Backend,
   std::int32_t clock_seconds() override;
   std::chrono::nanoseconds clock_time() override { return now(); }
   [[noreturn]] void end() override;
+  void wake_at(std::chrono::nanoseconds moment) override {
+    schedule_.wake_at(moment);
+  }
 
   void announce(std::string_view utf8, Urgency urgency) override;
   void describe(const ScreenDescription& screen) override;
@@ -122,5 +126,8 @@ class BrowserBackend : public Backend,
 
 // The value of `name` in the web page's address (?name=value), or "".
 std::string page_address_option(const char* name);
+
+// Whether the browser asks for reduced motion (prefers-reduced-motion).
+bool prefers_reduced_motion();
 
 }  // namespace screen

@@ -110,7 +110,8 @@ mergeInto(LibraryManager.library, {
       }
     },
 
-    // An event's position in canvas pixels, and whether a finger made it.
+    // An event's position in canvas pixels, and whether a finger or a pen
+    // made it (both get the snap to small targets).
     toCanvas: function (event) {
       var canvas = cubenetsPage.canvas;
       var rect = canvas.getBoundingClientRect();
@@ -121,7 +122,7 @@ mergeInto(LibraryManager.library, {
       };
       return [axis(event.clientX, rect.left, rect.width, canvas.width),
               axis(event.clientY, rect.top, rect.height, canvas.height),
-              event.pointerType === 'touch' ? 1 : 0];
+              event.pointerType === 'touch' || event.pointerType === 'pen' ? 1 : 0];
     },
 
     // "A pointer is down" is what the program reads: further fingers or
@@ -403,6 +404,13 @@ mergeInto(LibraryManager.library, {
       page.buttons[focused].focus({preventScroll: true});
       page.focusing = false;
     }
+  },
+
+  // 1 when the browser asks for reduced motion (prefers-reduced-motion).
+  cubenets_page_reduced_motion__sig: 'i',
+  cubenets_page_reduced_motion: function () {
+    return window.matchMedia &&
+      window.matchMedia('(prefers-reduced-motion: reduce)').matches ? 1 : 0;
   },
 
   // Suspends the program: for `milliseconds` (0: just long enough for the

@@ -82,6 +82,9 @@ class WindowBackend : public Backend, private CheckInPlatform {
   std::int32_t clock_seconds() override;
   std::chrono::nanoseconds clock_time() override { return now(); }
   void end() override;
+  void wake_at(std::chrono::nanoseconds moment) override {
+    schedule_.wake_at(moment);
+  }
 
  private:
   using Nanoseconds = std::chrono::nanoseconds;

@@ -21,6 +21,13 @@ import tempfile
 USAGE, VERSION, NOTHING = "usage", "version", ""
 EVERY = ("cubenets", "cubenets-replay", "cubenets-print")
 WINDOW, REPLAY, PRINT = EVERY[:1], EVERY[1:2], EVERY[2:]
+# The options each program's usage names.
+OPTIONS_IN_USAGE = {
+    "cubenets": ("--scale", "--aids", "--kana", "--reduced-motion", "--scan",
+                 "--speak", "--help", "--version"),
+    "cubenets-replay": ("--aids", "--kana", "--reduced-motion", "--scan",
+                        "--version"),
+}
 # A file in the case's own folder, which "{dir}" stands for.
 SCRIPT = "{dir}/script.txt"
 
@@ -70,6 +77,13 @@ CASES = [
     (WINDOW, ["--scale=fill", "--version"], 0, VERSION, None, None, None),
     (WINDOW, ["--scale=sharp", "--help"], 0, USAGE, None, None, None),
     (WINDOW, ["--scale=\u202e"], 2, NOTHING, "", r'"--scale=\u202e"', None),
+    # The scanning period: a number of seconds within its range.
+    (WINDOW + REPLAY, ["--scan=0"], 2, NOTHING, "", '"--scan=0"', None),
+    (WINDOW + REPLAY, ["--scan=fast"], 2, NOTHING, "", '"--scan=fast"', None),
+    (WINDOW + REPLAY, ["--scan=", "--aids"], 2, NOTHING, "", '"--scan="',
+     None),
+    (WINDOW + REPLAY, ["--scan=2", "--reduced-motion", "--version"], 0,
+     VERSION, None, None, None),
     # The replay tool: the words of its script and the script's own name.
     (REPLAY, [SCRIPT], 2, NOTHING, None, r'unknown word "\u009b31m"',
      b"\xc2\x9b31m 1 2\n"),
@@ -145,6 +159,9 @@ def run_case(name, path, version, case, folder):
     if out_kind == USAGE:
         if not stdout.startswith(f"usage: {name}"):
             faults.append(f"{where}: stdout {stdout!r} is not a usage")
+        for option in OPTIONS_IN_USAGE.get(name, ()):
+            if option not in stdout:
+                faults.append(f"{where}: the usage does not name {option}")
     elif stdout != expected_out:
         faults.append(f"{where}: stdout {stdout!r}, expected"
                       f" {expected_out!r}")

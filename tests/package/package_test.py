@@ -260,11 +260,14 @@ def case_desktop_entry(args):
                   f"the desktop entry lacks {line!r}")
         check(re.search(r"^Categories=Education;", entry, re.M),
               "the desktop entry is not in the Education category")
-        # The learning aids, speech and English as the entry's further actions.
-        check(re.search(r"^Actions=aids;speak;english;$", entry, re.M),
-              "the desktop entry offers no aids, speech and English actions")
+        # The learning aids, speech, one-switch scanning and English as the
+        # entry's further actions.
+        check(re.search(r"^Actions=aids;speak;scan;english;$", entry, re.M),
+              "the desktop entry offers no aids, speech, scan and English "
+              "actions")
         for action, command in (("aids", "cubenets --aids"),
                                 ("speak", "cubenets --speak"),
+                                ("scan", "cubenets --scan"),
                                 ("english", "cubenets --lang=en")):
             check(re.search(rf"^\[Desktop Action {action}\]\n(?:.*\n)*?"
                             rf"Exec={re.escape(command)}$", entry, re.M),

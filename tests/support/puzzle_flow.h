@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "figures/markers.h"
+#include "figures/quit_button.h"
+#include "figures/selection_grid.h"
 #include "game/program.h"
 #include "platform/headless/headless_backend.h"
 #include "screen/page.h"
@@ -17,18 +20,26 @@ struct Click {
   int y;
 };
 
-// Inside the selection grid's cell 1.
-inline constexpr Click kNet1Cell = {270, 100};
-inline constexpr Click kOkClick = {175, 220};
-inline constexpr Click kQuitClick = {520, 37};
+// Where a player clicks, read from the figures the program draws.
+inline constexpr Click kOkClick = {
+    (figures::kOkButton.box.left + figures::kOkButton.box.right) / 2,
+    (figures::kOkButton.box.top + figures::kOkButton.box.bottom) / 2};
+inline constexpr Click kQuitClick = {
+    (figures::kQuitButton.left + figures::kQuitButton.right) / 2,
+    (figures::kQuitButton.top + figures::kQuitButton.bottom) / 2};
 
-// Marker k's centre, where a click toggles edge k (element 0 unused).
-inline constexpr Click kMarkerCentres[13] = {
-    {0, 0},     {30, 190},  {130, 190}, {80, 140}, {180, 140},
-    {55, 105},  {155, 105}, {90, 130},  {140, 80}, {55, 205},
-    {155, 205}, {90, 230},  {140, 180}};
+// The middle of net n's cell in the selection grid (n = 1..11).
+constexpr Click net_cell(int net) {
+  const figures::GridLines& grid = figures::kSelectionGrid;
+  return {grid.left + grid.column_step * ((net - 1) % 3) + grid.column_step / 2,
+          grid.top + grid.row_step * ((net - 1) / 3) + grid.row_step / 2};
+}
+inline constexpr Click kNet1Cell = net_cell(1);
 
-inline Click marker_centre(int edge) { return kMarkerCentres[edge]; }
+// Marker k's centre, where a click toggles edge k (k = 1..12).
+constexpr Click marker_centre(int edge) {
+  return {figures::kMarkers[edge - 1].x, figures::kMarkers[edge - 1].y};
+}
 
 // The edges a cut pattern ("0"/"1" per edge) cuts.
 inline std::vector<int> cut_edges(const std::string& pattern) {

@@ -40,6 +40,7 @@ from input_flood_cases import (case_closed_streams, case_f11_burst,
 from pause_cases import PAUSES, run_pause_clicks, run_quit_double_click
 from keyboard_cases import run_keys, run_keys_in_pause, run_options
 from speech_cases import run_no_speech, run_speak
+from scan_cases import run_reduced_motion, run_scan
 
 TITLE = "立方体の展開図"
 TEXT_COLOUR = 7  # the foreground colour the program sets at start
@@ -323,6 +324,8 @@ CASES = {
     "quit-double-click": run_quit_double_click,
     "speak": run_speak,
     "speak-without-server": run_no_speech,
+    "scan": run_scan,
+    "reduced-motion": run_reduced_motion,
 }
 for _phase in PAUSES:
     CASES[f"pause-clicks-{_phase}"] = (

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "app/touch_targets.h"
 #include "figures/answer_data.h"
 #include "figures/edge_table.h"
 #include "figures/markers.h"
@@ -94,6 +95,35 @@ Json quit_button() {
   const figures::QuitButton& q = figures::kQuitButton;
   return {{"box", box(q.left, q.top, q.right, q.bottom)},
           {"text", point(q.text_x, q.text_y)}};
+}
+
+Json area(const screen::ExactArea& a) {
+  return {{"left", a.left},
+          {"top", a.top},
+          {"right", a.right},
+          {"bottom", a.bottom}};
+}
+
+// Where a pointer lands in the browser (app/touch_targets.h): the markers'
+// centres within reach, areas where it stays, areas that land on a centre.
+Json pointer_snap() {
+  const screen::TouchTargets t = app::pointer_targets();
+  Json centres = Json::array(), exact = Json::array(), enlarged = Json::array();
+  for (const screen::SnapTarget& s : t.small)
+    centres.push_back(point(s.x, s.y));
+  for (const screen::ExactArea& a : t.exact) exact.push_back(area(a));
+  for (const screen::EnlargedArea& a : t.enlarged)
+    enlarged.push_back({{"bounds", area(a.bounds)},
+                        {"centre", point(a.centre.x, a.centre.y)}});
+  return {
+      {"reach", t.reach},
+      {"every_pointer", t.pointers == screen::TouchTargets::Pointers::Every},
+      {"centres", centres},
+      {"exact", exact},
+      {"enlarged", enlarged},
+      {"quit_hit_box", area(app::exact_area(figures::kQuitHitBox))},
+      {"ok_hit_box",
+       area(app::exact_area(figures::hit_box_of(figures::kOkButton)))}};
 }
 
 std::string name_of(figures::Where where) {
@@ -239,7 +269,8 @@ nlohmann::ordered_json figures_json() {
           {"net_labels", net_labels()},
           {"rating_target", rating_target()},
           {"wrong_message", wrong_message()},
-          {"answers", answers()}};
+          {"answers", answers()},
+          {"pointer_snap", pointer_snap()}};
 }
 
 }  // namespace export_figures

@@ -45,7 +45,8 @@ CommandLine read_command_line(std::span<const std::string_view> args) {
       return refused("cubenets-replay: unknown option \"" +
                      screen::visible_text(arg) +
                      "\" (usage: cubenets-replay [--aids] [--kana] [--lang=L] "
-                     "[--check-texts] SCRIPT)\n");
+                     "[--reduced-motion] [--scan[=SECONDS]] [--check-texts] "
+                     "SCRIPT)\n");
     }
   }
   if (scripts.size() != 1)

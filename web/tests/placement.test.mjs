@@ -165,7 +165,7 @@ describe('the page in the browser', () => {
     });
   }
 
-  it('counts a tap near a marker on the nearest one, a click only on its box', async () => {
+  it('counts a tap or a click near a marker on the nearest one', async () => {
     const layout = kLayouts[0];  // 1.6: fractional, the probe reads at crisp
     const game = await openGame(session, {
       viewport: { width: 1024, height: 768 }, hasTouch: true,
@@ -181,12 +181,12 @@ describe('the page in the browser', () => {
         await atWholeScale(game, layout.placement, () => game.untilColour(
           `edge ${edge} cut by a tap at ${point}`, ...kMarkers[edge], edgeColour(edge, true)));
       }
-      // The mouse keeps the exact hit boxes: 11 pixels from marker 2 is not
-      // on it, and marker 2's centre is.
-      await game.click(141, 190);
-      await game.click(...kMarkers[2]);
+      // In the browser the mouse snaps as a finger does: 11 pixels left of
+      // marker 2 is on it, and a click off every reach cuts nothing.
+      await game.click(119, 190);
+      await game.click(300, 450);
       await atWholeScale(game, layout.placement, async () => {
-        await game.untilColour('edge 2 cut by a click on it', ...kMarkers[2], edgeColour(2, true));
+        await game.untilColour('edge 2 cut by a click beside it', ...kMarkers[2], edgeColour(2, true));
         for (const edge of [3, 4, 5, 6, 8, 9, 11, 12]) {
           assert.notEqual(await game.at(...kMarkers[edge]), edgeColour(edge, true),
                           `edge ${edge} was cut`);
