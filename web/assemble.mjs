@@ -1,8 +1,9 @@
 // Puts the browser build together: the hosted app (page, program, manifest,
 // icons, worksheets, offline worker) and the single file that carries the
 // program.
-//   node assemble.mjs BUILD_DIR ICON_DIR OUT_DIR
-// BUILD_DIR holds app.js, app.wasm and worksheets.pdf.
+//   node assemble.mjs BUILD_DIR ICON_DIR OUT_DIR TEXTS_JSON
+// BUILD_DIR holds app.js, app.wasm and worksheets.pdf; TEXTS_JSON is the
+// program's texts in every language (figures/ writes it at build time).
 import crypto from 'node:crypto';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -40,19 +41,56 @@ function inlineScript(text, what) {
   return `<script>\n${text}\n</script>\n`;
 }
 
-const [buildDir, iconDir, outDir] = process.argv.slice(2);
-if (process.argv.length !== 5) fail('usage: node assemble.mjs BUILD_DIR ICON_DIR OUT_DIR', 2);
+const [buildDir, iconDir, outDir, textsJson] = process.argv.slice(2);
+if (process.argv.length !== 6) {
+  fail('usage: node assemble.mjs BUILD_DIR ICON_DIR OUT_DIR TEXTS_JSON', 2);
+}
 
-const page = read(path.join(web, 'index.html')).toString();
+// The page's own texts (kPage..., and the end screen's kEnded) in each
+// language besides the Japanese the page is written in; the kana is the
+// program's alone.
+let texts;
+try {
+  texts = JSON.parse(read(textsJson).toString());
+} catch (error) {
+  fail(`${textsJson}: ${error.message}`);
+}
+const pageTexts = {};
+for (const [language, byName] of Object.entries(texts)) {
+  if (language === 'ja' || language === 'ja-Hira') continue;
+  pageTexts[language] = Object.fromEntries(Object.entries(byName).filter(
+    ([name]) => name.startsWith('kPage') || name === 'kEnded'));
+}
+const pageTextsSource = JSON.stringify(pageTexts);
+if (/<\/script|<!--/i.test(pageTextsSource)) fail(`${textsJson} cannot be put inline in the page`);
+
+const page = replace(read(path.join(web, 'index.html')).toString(), /\{\/\*@PAGE_TEXTS@\*\/\}/, 1,
+                     pageTextsSource, 'the page texts in index.html');
+const manifest = read(path.join(web, 'manifest.webmanifest'));
 const files = new Map([
   ['index.html', Buffer.from(page)],
   ['app.js', read(path.join(buildDir, 'app.js'))],
   ['app.wasm', read(path.join(buildDir, 'app.wasm'))],
-  ['manifest.webmanifest', read(path.join(web, 'manifest.webmanifest'))],
+  ['manifest.webmanifest', manifest],
   ['icon-192.png', read(path.join(iconDir, 'icon-192.png'))],
   ['icon-512.png', read(path.join(iconDir, 'icon-512.png'))],
   ['worksheets.pdf', read(path.join(buildDir, 'worksheets.pdf'))],
 ]);
+
+// Each language's manifest, which the page links for ?lang=: the same app
+// under its own name, starting in that language. An install reads it
+// online, so the offline copy leaves it out.
+const languageManifests = new Map();
+for (const [language, byName] of Object.entries(pageTexts)) {
+  const app = JSON.parse(manifest.toString());
+  Object.assign(app, {
+    id: `./?lang=${language}`, start_url: `./?lang=${language}`, lang: language,
+    name: byName.kPageTitle, short_name: byName.kPageShortName,
+    description: byName.kPageDescription,
+  });
+  languageManifests.set(`manifest-${language}.webmanifest`,
+                        Buffer.from(JSON.stringify(app, null, 2) + '\n'));
+}
 
 // The single file: the page without the hosted parts, the icon as a data
 // URL, and the program and its bytes inline.
@@ -79,6 +117,8 @@ worker = replace(worker, /@VERSION@/, 1, version, 'the version in sw.js');
 worker = replace(worker, /\['@FILES@'\]/, 1, JSON.stringify(['./', ...files.keys()]),
                  'the file list in sw.js');
 files.set('sw.js', Buffer.from(worker));
+
+for (const [name, data] of languageManifests) files.set(name, data);
 
 fs.mkdirSync(outDir, { recursive: true });
 for (const [name, data] of files) fs.writeFileSync(path.join(outDir, name), data);

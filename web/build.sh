@@ -2,6 +2,7 @@
 # Builds the browser version into web/dist/, installing what is missing:
 #   index.html, app.js, app.wasm  the page and the program, for a web server;
 #   manifest.webmanifest, sw.js, icon-*.png  to install it and run it offline;
+#   manifest-LANG.webmanifest  the same app in another language (?lang=LANG);
 #   cubenets.html  all of it in one file, to open from a USB stick or a share;
 #   worksheets.pdf  the children's worksheets to print, made by the native
 #                   worksheet tool (tools/print/worksheets.sh).
@@ -51,7 +52,8 @@ SOURCE_DATE_EPOCH="$SOURCE_DATE_EPOCH" \
   sh "$root/tools/print/worksheets.sh" --no-answers "$build/worksheets.pdf"
 # Assembled beside the old folder, which is replaced only when all is there.
 rm -rf "$dist.new"
-node "$web/assemble.mjs" "$build" "$build/icons" "$dist.new"
+node "$web/assemble.mjs" "$build" "$build/icons" "$dist.new" \
+  "$build/program/figures/generated/texts.json"
 rm -rf "$dist"
 mv "$dist.new" "$dist"
 echo "cubenets: $dist is ready: serve it from any static web server, or open" \
