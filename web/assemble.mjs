@@ -1,9 +1,9 @@
 // Puts the browser build together: the hosted app (page, program, manifest,
 // icons, worksheets, offline worker) and the single file that carries the
 // program.
-//   node assemble.mjs BUILD_DIR ICON_DIR OUT_DIR TEXTS_JSON
-// BUILD_DIR holds app.js, app.wasm and worksheets.pdf; TEXTS_JSON is the
-// program's texts in every language (figures/ writes it at build time).
+//   node assemble.mjs BUILD_DIR ICON_DIR OUT_DIR
+// BUILD_DIR holds app.js, app.wasm, worksheets.pdf and texts.json (the
+// program's texts in every language, which figures/ writes at build time).
 import crypto from 'node:crypto';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -41,10 +41,9 @@ function inlineScript(text, what) {
   return `<script>\n${text}\n</script>\n`;
 }
 
-const [buildDir, iconDir, outDir, textsJson] = process.argv.slice(2);
-if (process.argv.length !== 6) {
-  fail('usage: node assemble.mjs BUILD_DIR ICON_DIR OUT_DIR TEXTS_JSON', 2);
-}
+const [buildDir, iconDir, outDir] = process.argv.slice(2);
+if (process.argv.length !== 5) fail('usage: node assemble.mjs BUILD_DIR ICON_DIR OUT_DIR', 2);
+const textsJson = path.join(buildDir, 'texts.json');
 
 // The page's own texts (kPage..., and the end screen's kEnded) in each
 // language besides the Japanese the page is written in; the kana is the
@@ -79,7 +78,8 @@ const files = new Map([
 
 // Each language's manifest, which the page links for ?lang=: the same app
 // under its own name, starting in that language. An install reads it
-// online, so the offline copy leaves it out.
+// online, so the offline copy leaves it out (and texts.json, which the page
+// carries inside).
 const languageManifests = new Map();
 for (const [language, byName] of Object.entries(pageTexts)) {
   const app = JSON.parse(manifest.toString());
@@ -119,6 +119,8 @@ worker = replace(worker, /\['@FILES@'\]/, 1, JSON.stringify(['./', ...files.keys
 files.set('sw.js', Buffer.from(worker));
 
 for (const [name, data] of languageManifests) files.set(name, data);
+// The texts too, so that a build can be assembled again from what it holds.
+files.set('texts.json', read(textsJson));
 
 fs.mkdirSync(outDir, { recursive: true });
 for (const [name, data] of files) fs.writeFileSync(path.join(outDir, name), data);

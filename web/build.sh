@@ -52,8 +52,9 @@ SOURCE_DATE_EPOCH="$SOURCE_DATE_EPOCH" \
   sh "$root/tools/print/worksheets.sh" --no-answers "$build/worksheets.pdf"
 # Assembled beside the old folder, which is replaced only when all is there.
 rm -rf "$dist.new"
-node "$web/assemble.mjs" "$build" "$build/icons" "$dist.new" \
-  "$build/program/figures/generated/texts.json"
+# The page's own texts come from the program's translations.
+cp "$build/program/figures/generated/texts.json" "$build/texts.json"
+node "$web/assemble.mjs" "$build" "$build/icons" "$dist.new"
 rm -rf "$dist"
 mv "$dist.new" "$dist"
 echo "cubenets: $dist is ready: serve it from any static web server, or open" \

@@ -23,7 +23,7 @@ const kAppFiles = ['index.html', 'app.js', 'app.wasm', 'manifest.webmanifest',
 // file, which the offline app keeps too.
 const kLinkedFiles = ['worksheets.pdf', 'cubenets.html'];
 // The files of a build that assemble.mjs reads from its build folder.
-const kBuildFiles = ['app.js', 'app.wasm', 'worksheets.pdf'];
+const kBuildFiles = ['app.js', 'app.wasm', 'worksheets.pdf', 'texts.json'];
 
 function tempFolder(name) {
   return fs.mkdtempSync(path.join(os.tmpdir(), `cubenets-${name}-`));
@@ -306,6 +306,7 @@ describe('the installed app', () => {
       const build = tempFolder('build');
       fs.copyFileSync(path.join(kDist, 'app.js'), path.join(build, 'app.js'));
       fs.copyFileSync(path.join(kDist, 'worksheets.pdf'), path.join(build, 'worksheets.pdf'));
+      fs.copyFileSync(path.join(kDist, 'texts.json'), path.join(build, 'texts.json'));
       const section = Buffer.concat([Buffer.from([0, 6, 5]), Buffer.from('build')]);
       fs.writeFileSync(path.join(build, 'app.wasm'),
                        Buffer.concat([fs.readFileSync(path.join(kDist, 'app.wasm')), section]));
