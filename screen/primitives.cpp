@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "screen/fill_map.h"
@@ -203,33 +204,56 @@ void paint_region(Page& page, float x, float y, int paint_colour,
   }
 }
 
-void draw_symbol(Page& page, std::string_view sjis, float x, float y,
-                 float h_factor, float v_factor, int colour) {
-  ++page.version;
-  auto px = to_pixel(x), py = to_pixel(y);
-  auto ph = to_pixel(h_factor), pv = to_pixel(v_factor);
-  if (!px || !py || !ph || !pv || *ph < 1 || *pv < 1) return;
-  const std::int64_t h = *ph, v = *pv;
-  const std::uint8_t c = colour_index(colour);
-  std::int64_t pen = *px;
-  const std::int64_t top = *py;
+namespace {
 
-  auto draw_rows = [&](auto rows, int width) {
+// Where the next letter of a text goes, and how its dots are drawn: each
+// dot a box of the enlargement's size.
+struct TextPen {
+  Page& page;
+  std::int64_t x, top, h, v;
+  std::uint8_t colour;
+
+  static std::optional<TextPen> start(Page& page, float x, float y,
+                                      float h_factor, float v_factor,
+                                      int colour) {
+    auto px = to_pixel(x), py = to_pixel(y);
+    auto ph = to_pixel(h_factor), pv = to_pixel(v_factor);
+    if (!px || !py || !ph || !pv || *ph < 1 || *pv < 1) return std::nullopt;
+    return TextPen{page, *px, *py, *ph, *pv, colour_index(colour)};
+  }
+
+  // A glyph of `width` dots, its leftmost dot at bit width - 1 of each row
+  // once shifted right by `shift`; the pen moves past it.
+  template <typename Rows>
+  void draw(Rows rows, int width, int shift = 0) {
     for (int r = 0; r < font::kGlyphHeight; ++r) {
-      const unsigned bits = rows[r];
+      const unsigned bits = static_cast<unsigned>(rows[r]) >> shift;
       for (int col = 0; col < width; ++col) {
         if (bits & (1u << (width - 1 - col))) {
-          std::int64_t bx = pen + col * h, by = top + r * v;
-          fill_box(page, bx, by, bx + h - 1, by + v - 1, c);
+          std::int64_t bx = x + col * h, by = top + r * v;
+          fill_box(page, bx, by, bx + h - 1, by + v - 1, colour);
         }
       }
     }
-  };
+  }
+  void advance(int dots) { x += dots * h; }
+  bool past_the_page() const { return x > kLastX; }
+};
+
+}  // namespace
+
+void draw_symbol(Page& page, std::string_view sjis, float x, float y,
+                 float h_factor, float v_factor, int colour) {
+  ++page.version;
+  std::optional<TextPen> started =
+      TextPen::start(page, x, y, h_factor, v_factor, colour);
+  if (!started) return;
+  TextPen& pen = *started;
 
   std::size_t i = 0;
   while (i < sjis.size()) {
     // Text that has run off the right of the page draws nothing more.
-    if (pen > kLastX) break;
+    if (pen.past_the_page()) break;
     const auto lead = static_cast<std::uint8_t>(sjis[i]);
     if (font::is_lead_byte(lead)) {
       const std::uint16_t* glyph = nullptr;
@@ -242,12 +266,12 @@ void draw_symbol(Page& page, std::string_view sjis, float x, float y,
         i += 1;  // the next byte starts a new character
       }
       if (!glyph) glyph = font::replacement_glyph();
-      if (glyph) draw_rows(glyph, 16);
-      pen += 16 * h;
+      if (glyph) pen.draw(glyph, 16);
+      pen.advance(16);
     } else {
       const std::uint8_t* glyph = font::single_byte_glyph(lead);
-      if (glyph) draw_rows(glyph, 8);
-      pen += 8 * h;
+      if (glyph) pen.draw(glyph, 8);
+      pen.advance(8);
       i += 1;
     }
   }
@@ -275,48 +299,32 @@ void draw_code_points(Page& page, std::string_view utf8,
                       font::CodePointFont font, float x, float y,
                       float h_factor, float v_factor, int colour) {
   ++page.version;
-  auto px = to_pixel(x), py = to_pixel(y);
-  auto ph = to_pixel(h_factor), pv = to_pixel(v_factor);
-  if (!px || !py || !ph || !pv || *ph < 1 || *pv < 1) return;
-  const std::int64_t h = *ph, v = *pv;
-  const std::uint8_t c = colour_index(colour);
-  std::int64_t pen = *px;
-  const std::int64_t top = *py;
-
-  // `shift` aligns the glyph's leftmost dot with bit width - 1.
-  auto draw_rows = [&](auto rows, int width, int shift) {
-    for (int r = 0; r < font::kGlyphHeight; ++r) {
-      const unsigned bits = static_cast<unsigned>(rows[r]) >> shift;
-      for (int col = 0; col < width; ++col) {
-        if (bits & (1u << (width - 1 - col))) {
-          std::int64_t bx = pen + col * h, by = top + r * v;
-          fill_box(page, bx, by, bx + h - 1, by + v - 1, c);
-        }
-      }
-    }
-  };
+  std::optional<TextPen> started =
+      TextPen::start(page, x, y, h_factor, v_factor, colour);
+  if (!started) return;
+  TextPen& pen = *started;
 
   std::size_t i = 0;
   while (i < utf8.size()) {
-    if (pen > kLastX) break;
+    if (pen.past_the_page()) break;
     const std::optional<char32_t> letter = font::next_code_point(utf8, i);
     const font::CodePointGlyph* glyph =
         letter ? font::find_code_point(font, *letter) : nullptr;
     if (glyph == nullptr) {
-      draw_rows(font::replacement_glyph(), 16, 0);
-      pen += 16 * h;
+      pen.draw(font::replacement_glyph(), 16);
+      pen.advance(16);
       continue;
     }
     const BuiltIn built_in =
         glyph->sjis != 0 ? built_in_glyph(*glyph) : BuiltIn{};
     if (built_in.narrow != nullptr) {
-      draw_rows(built_in.narrow, 8, 0);
+      pen.draw(built_in.narrow, 8);
     } else if (built_in.wide != nullptr) {
-      draw_rows(built_in.wide, 16, 0);
+      pen.draw(built_in.wide, 16);
     } else {
-      draw_rows(glyph->rows, glyph->width, 16 - glyph->width);
+      pen.draw(glyph->rows, glyph->width, 16 - glyph->width);
     }
-    pen += glyph->width * h;
+    pen.advance(glyph->width);
   }
 }
 

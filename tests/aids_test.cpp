@@ -136,28 +136,16 @@ TEST(Aids, TheCubeOpensInTwoSecondsAndLeavesTheNetAsDrawn) {
 TEST(Aids, OpeningFramesStayBelowTheInstructions) {
   for (int net = 1; net <= 11; ++net) {
     auto p = std::make_unique<ProgramHarness>(with_aids());
-    const std::array<std::string, 12> first_answer = {"",
-                                                      "111100111000",
-                                                      "111000111001",
-                                                      "111100101001",
-                                                      "110100111001",
-                                                      "101000111011",
-                                                      "101100101011",
-                                                      "110110111000",
-                                                      "110110011010",
-                                                      "100110111010",
-                                                      "100111011010",
-                                                      "010110111001"};
-    pick_and_cut(*p, net, first_answer[net]);
+    pick_and_cut(*p, net, testing_support::first_answer(net));
     p->click(kOkClick.x, kOkClick.y);
     // Stop in each frame in turn: the top 50 rows never change.
     ProgramHarness probe(with_aids());
-    pick_and_cut(probe, net, first_answer[net]);
+    pick_and_cut(probe, net, testing_support::first_answer(net));
     ASSERT_EQ(probe.run(), ProgramHarness::Outcome::WaitingForInput);
     const screen::Page start = probe.page();
     for (int frame = 0; frame < 61; frame += 6) {
       auto q = std::make_unique<ProgramHarness>(with_aids());
-      pick_and_cut(*q, net, first_answer[net]);
+      pick_and_cut(*q, net, testing_support::first_answer(net));
       q->click(kOkClick.x, kOkClick.y);
       q->stop_after_service_count(probe.backend.service_count() + 100 +
                                   11001 * frame);

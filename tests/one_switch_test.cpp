@@ -25,19 +25,7 @@ using testing_support::kOkClick;
 using testing_support::marker_centre;
 using testing_support::net_cell;
 
-// The first accepted answer of each net, as a cut flag per edge.
-constexpr std::array<const char*, 12> kAnswers = {"",
-                                                  "111100111000",
-                                                  "111000111001",
-                                                  "111100101001",
-                                                  "110100111001",
-                                                  "101000111011",
-                                                  "101100101011",
-                                                  "110110111000",
-                                                  "110110011010",
-                                                  "100110111010",
-                                                  "100111011010",
-                                                  "010110111001"};
+using testing_support::first_answer;
 
 game::Options reduced(game::Aids aids) {
   game::Options options;
@@ -58,7 +46,7 @@ Opening watch_opening(const game::Options& options, int net) {
   auto p = std::make_unique<ProgramHarness>(options);
   p->click(net_cell(net).x, net_cell(net).y);
   for (int k = 1; k <= 12; ++k)
-    if (kAnswers[net][k - 1] == '1')
+    if (first_answer(net)[k - 1] == '1')
       p->click(marker_centre(k).x, marker_centre(k).y);
   EXPECT_EQ(p->run(), ProgramHarness::Outcome::WaitingForInput);
   game::Program& program = p->program;
@@ -115,7 +103,7 @@ TEST(ReducedMotion, ChangesNothingWithoutTheAids) {
   for (ProgramHarness* p : {&plain, &still}) {
     p->click(net_cell(7).x, net_cell(7).y);
     for (int k = 1; k <= 12; ++k)
-      if (kAnswers[7][k - 1] == '1')
+      if (first_answer(7)[k - 1] == '1')
         p->click(marker_centre(k).x, marker_centre(k).y);
     p->click(kOkClick.x, kOkClick.y);
     p->click(net_cell(2).x, net_cell(2).y);
@@ -183,7 +171,7 @@ TEST(Scanning, SolvesEveryNetWithOneSwitch) {
       switch_after(*p, c.how, c.period, net - 1);
       int at = 0;  // the cutting screen's ring starts on marker 1
       for (int k = 1; k <= 12; ++k) {
-        if (kAnswers[net][k - 1] != '1') continue;
+        if (first_answer(net)[k - 1] != '1') continue;
         switch_after(*p, c.how, c.period, k - 1 - at);
         at = k - 1;
       }

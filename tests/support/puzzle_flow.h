@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "figures/answer_data.h"
 #include "figures/markers.h"
 #include "figures/quit_button.h"
 #include "figures/selection_grid.h"
@@ -39,6 +40,12 @@ inline constexpr Click kNet1Cell = net_cell(1);
 // Marker k's centre, where a click toggles edge k (k = 1..12).
 constexpr Click marker_centre(int edge) {
   return {figures::kMarkers[edge - 1].x, figures::kMarkers[edge - 1].y};
+}
+
+// Net n's first accepted cut pattern (n = 1..11), from the answer data.
+inline std::string first_answer(int net) {
+  const std::string_view row = figures::kAnswerData[net - 1];
+  return std::string(row.substr(0, row.find(',')));
 }
 
 // The edges a cut pattern ("0"/"1" per edge) cuts.
