@@ -46,7 +46,7 @@ inline constexpr std::string_view kVerdictOtherNet = "other-net";
 inline constexpr std::string_view kVerdictTurnedOver = "turned-over";
 inline constexpr std::string_view kVerdictBaseElsewhere = "base-elsewhere";
 inline constexpr std::array<std::string_view, 6> kVerdicts = {
-    kVerdictRight,      kVerdictLoop,       kVerdictPieces,
-    kVerdictOtherNet,   kVerdictTurnedOver, kVerdictBaseElsewhere};
+    kVerdictRight,    kVerdictLoop,       kVerdictPieces,
+    kVerdictOtherNet, kVerdictTurnedOver, kVerdictBaseElsewhere};
 
 }  // namespace record
