@@ -161,8 +161,13 @@ def case_tables(args):
     check(packed == tree(args.folder),
           f"the MSI holds {sorted(packed)}, the zip's folder "
           f"{sorted(tree(args.folder))} (or their bytes differ)")
+    # "Apps and features" shows the program's own icon.
     icon = os.path.join(args.icons, "cubenets.ico")
     check(os.path.isfile(icon), f"no icon at {icon}")
+    shown = subprocess.run(["msiinfo", "extract", args.msi, "Icon.cubenets.ico"],
+                           capture_output=True, timeout=60)
+    check(shown.returncode == 0 and shown.stdout == open(icon, "rb").read(),
+          "the MSI's product icon is not cubenets-icon's cubenets.ico")
     print(f"tables: version {args.version}, per machine, "
           f"{len(packed)} files, shortcuts {sorted(shortcuts)}")
 
@@ -483,6 +488,20 @@ def check_installed(prefix, args, version, product_code):
     return shortcuts
 
 
+def check_removed(prefix):
+    installed = prefix.unix(ntpath.dirname(INSTALLED_EXE))
+    check(not os.path.exists(installed), f"{installed} is still there: "
+          f"{os.listdir(installed) if os.path.isdir(installed) else ''}")
+    check(prefix.shortcuts() == {}, "shortcuts are left in the Start "
+          f"menu: {sorted(prefix.shortcuts())}")
+    left = [os.path.join(top, name) for menu in prefix.start_menus()
+            for top, _, names in os.walk(menu) for name in names
+            if "展開図" in name or "cubenets" in name.lower()]
+    check(left == [], f"left in the Start menu: {left}")
+    check(prefix.products() == {}, "Apps and features still lists "
+          f"{sorted(prefix.products())}")
+
+
 def packed_guid(code):
     """A product code as the installer's registry keys spell it: each
     group's hexadecimal digits reversed, those of the last two in pairs."""
@@ -522,20 +541,16 @@ def case_install(args):
         check_installed(prefix, args, version, new_code)
         print(f"{version} replaced {args.version}")
 
-        # Removed silently by its product code: nothing of it is left.
-        prefix.msiexec("/x", new_code, "/qn")
-        installed = prefix.unix(ntpath.dirname(INSTALLED_EXE))
-        check(not os.path.exists(installed), f"{installed} is still there: "
-              f"{os.listdir(installed) if os.path.isdir(installed) else ''}")
-        check(prefix.shortcuts() == {}, "shortcuts are left in the Start "
-              f"menu: {sorted(prefix.shortcuts())}")
-        left = [os.path.join(top, name) for menu in prefix.start_menus()
-                for top, _, names in os.walk(menu) for name in names
-                if "展開図" in name or "cubenets" in name.lower()]
-        check(left == [], f"left in the Start menu: {left}")
-        check(prefix.products() == {}, "Apps and features still lists "
-              f"{sorted(prefix.products())}")
-        print("removed silently: no file, shortcut or entry left")
+        # Removed silently by its file, and once installed again, by its
+        # product code: nothing of it is left.
+        prefix.msiexec("/x", "Z:" + newer.replace("/", "\\"), "/qn")
+        check_removed(prefix)
+        print("removed silently by the MSI: no file, shortcut or entry left")
+        prefix.msiexec("/i", msi, "/qn")
+        check_installed(prefix, args, args.version, old_code)
+        prefix.msiexec("/x", old_code, "/qn")
+        check_removed(prefix)
+        print("removed silently by the product code: nothing left")
     finally:
         prefix.stop()
 
