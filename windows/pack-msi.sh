@@ -21,8 +21,10 @@ version="$3"
 msi="$4"
 [ -f "$folder/cubenets.exe" ] || fail "no cubenets.exe in $folder"
 [ -f "$icon" ] || fail "no icon at $icon"
-echo "$version" | grep -Eq '^[0-9]+\.[0-9]+\.[0-9]+$' ||
-  fail "version \"$version\" is not MAJOR.MINOR.PATCH"
+# Windows Installer compares versions of at most 255.255.65535.
+echo "$version" | awk -F. '$0 ~ /^[0-9]+[.][0-9]+[.][0-9]+$/ && $1 <= 255 &&
+  $2 <= 255 && $3 <= 65535 { ok = 1 } END { exit !ok }' ||
+  fail "version \"$version\" is not MAJOR.MINOR.PATCH (at most 255.255.65535)"
 for tool in wixl wixl-heat msibuild faketime python3; do
   command -v "$tool" >/dev/null 2>&1 || fail "$tool is not installed"
 done

@@ -28,8 +28,8 @@ sys.path.insert(0, HERE)
 
 import game_figures as fig  # noqa: E402
 from game_session import Game  # noqa: E402
-from window_harness import (PAGE_H, PAGE_W, SCREENS, Failure,  # noqa: E402
-                            Program, Xvfb, check)
+from window_harness import (SCREENS, Failure, Program, Xvfb,  # noqa: E402
+                            check)
 from wine_test import (WINDOW_TIMEOUT, end_wine, expected_pages,  # noqa: E402
                        need_tool, own_lines, show_page, wine_env, wine_lines)
 from x11_client import XConnection  # noqa: E402
