@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """The Windows installer: its tables, its bytes built twice, and under Wine
 (a fresh prefix of its own) a silent install, the installed program's
-selection page, the Start-menu shortcuts, an upgrade to a newer version and
-a silent removal.
+selection page, the Start-menu shortcuts and the page each starts with, an
+upgrade to a newer version and a silent removal.
 
 Usage: msi_test.py CASE --msi PATH --folder DIR --icons DIR --version TEXT
                    --source DIR [--figures PATH --replay PATH --out DIR]
@@ -27,11 +27,11 @@ sys.path.insert(0, os.path.join(HERE, "..", "window"))
 sys.path.insert(0, HERE)
 
 import game_figures as fig  # noqa: E402
-from game_session import Game  # noqa: E402
+from game_session import Game, ReplayPages  # noqa: E402
 from window_harness import (SCREENS, Failure, Program, Xvfb,  # noqa: E402
                             check)
-from wine_test import (WINDOW_TIMEOUT, end_wine, expected_pages,  # noqa: E402
-                       need_tool, own_lines, show_page, wine_env, wine_lines)
+from wine_test import (WINDOW_TIMEOUT, end_wine, need_tool,  # noqa: E402
+                       own_lines, show_page, wine_env, wine_lines)
 from x11_client import XConnection  # noqa: E402
 
 MANUFACTURER = "the cubenets developers"
@@ -404,11 +404,17 @@ def read_lnk(path):
     return target or texts.get(0x8, ""), texts.get(0x20, "")
 
 
-def start_installed(prefix, args, palette):
-    """The installed program under Wine on an Xvfb with a window manager:
-    its selection page compared with the headless program's, then its
+def start_installed(prefix, args, palette, shortcut=None, options=()):
+    """The installed program under Wine on an Xvfb with a window manager,
+    started by its path or as a Start-menu shortcut says: its selection page
+    compared with the headless program's with the same options, then its
     window closed as a window manager closes it."""
-    want = expected_pages(args)
+    want = selection_page(args, options)
+    # A shortcut as the shell starts it: its target with its arguments
+    # (Wine's start does not wait for a program a shortcut starts).
+    command = ["wine", INSTALLED_EXE] if shortcut is None else \
+        ["wine", read_lnk(shortcut)[0], *options]
+    name = INSTALLED_EXE if shortcut is None else os.path.basename(shortcut)
     xvfb = Xvfb(*SCREENS[1])
     manager = program = None
     try:
@@ -418,16 +424,16 @@ def start_installed(prefix, args, palette):
                                    stderr=subprocess.DEVNULL)
         time.sleep(0.3)
         check(manager.poll() is None, "evilwm did not start")
-        program = Program(INSTALLED_EXE, xvfb,
-                          command=["wine", INSTALLED_EXE],
+        program = Program(INSTALLED_EXE, xvfb, command=command,
                           window_timeout=WINDOW_TIMEOUT,
                           **wine_env(prefix.path))
         try:
             game = Game(xvfb, program, palette, 1)
             try:
-                show_page(game, want["startup"],
-                          f"the selection page of {INSTALLED_EXE}",
-                          os.path.join(args.out, "msi_installed.png"))
+                show_page(game, want, f"the selection page of {name}",
+                          os.path.join(args.out, "msi_" + "".join(
+                              c for c in " ".join(options) if c.isalnum())
+                              + "installed.png"))
             finally:
                 game.close_connection()
             connection = XConnection(xvfb.display)
@@ -452,6 +458,16 @@ def start_installed(prefix, args, palette):
             manager.terminate()
             manager.wait()
         xvfb.stop()
+
+
+def selection_page(args, options):
+    """The selection page as the headless program draws it with these
+    options."""
+    check(args.replay is not None and os.path.isfile(args.replay),
+          f"no replay tool at {args.replay} (cubenets-replay)")
+    pages = ReplayPages()
+    pages.page("startup")
+    return pages.run(args.replay, options)["startup"]
 
 
 def check_installed(prefix, args, version, product_code):
@@ -531,6 +547,10 @@ def case_install(args):
         print(f"installed {args.version} silently, shortcuts "
               f"{sorted(prefix.shortcuts().values())}")
         start_installed(prefix, args, fig.PALETTE)
+        # Each shortcut starts the program with its options.
+        for path, arguments in sorted(prefix.shortcuts().items()):
+            start_installed(prefix, args, fig.PALETTE, path,
+                            arguments.split())
 
         # A newer version replaces this one: one entry, the newer.
         version = newer_version(args.version)
