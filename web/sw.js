@@ -13,13 +13,24 @@ const kPrefix = 'cubenets ' + self.registration.scope + ' ';
 const kCache = kPrefix + kVersion;
 
 self.addEventListener('install', (event) => {
-  // Past the browser's HTTP cache, so that the files are this build's.
-  event.waitUntil(caches.open(kCache).then((cache) => cache.addAll(
-    kFiles.map((file) => new Request(file, { cache: 'reload' })))));
+  // Checked with the server rather than taken from the browser's cache on
+  // trust, so that the files are this build's; what the page has just
+  // fetched comes back as "not modified" instead of crossing again.
+  // The page itself is fetched once, as ./, and kept as index.html too.
+  event.waitUntil(caches.open(kCache).then((cache) => Promise.all(kFiles.map(async (file) => {
+    const response = await fetch(new Request(file, { cache: 'no-cache' }));
+    if (!response.ok) throw new Error(`${file}: ${response.status} ${response.statusText}`);
+    if (file === './') await cache.put('index.html', response.clone());
+    await cache.put(file, response);
+  }))));
 });
 
-// A new build takes over once no tab runs the old one, so that no page
-// mixes the files of two builds.
+// A newer build takes over when a page on its selection screen asks it to
+// (offline.js), or once no tab runs the old one.
+self.addEventListener('message', (event) => {
+  if (event.data === 'take over') self.skipWaiting();
+});
+
 self.addEventListener('activate', (event) => {
   event.waitUntil(caches.keys().then((names) => Promise.all(
     names.filter((name) => name.startsWith(kPrefix) && name !== kCache)

@@ -17,8 +17,9 @@ import {
 } from './support/game_page.mjs';
 
 const answers = readAnswers();
-const kAppFiles = ['index.html', 'app.js', 'app.wasm', 'manifest.webmanifest',
-                   'icon-192.png', 'icon-512.png'];
+const kAppFiles = ['index.html', 'page.css', 'page.js', 'offline.js', 'app.js', 'app.wasm',
+                   'manifest.webmanifest', 'icon-192.png', 'icon-512.png',
+                   'icon-maskable-512.png'];
 // What the page links besides: the end screen's worksheets, and the single
 // file, which the offline app keeps too.
 const kLinkedFiles = ['worksheets.pdf', 'cubenets.html'];
@@ -246,10 +247,9 @@ describe('the installed app', () => {
         assert.equal(origin, session.origin, `${link} is on another host`);
         return pathname === '/' ? 'index.html' : pathname.slice(1);
       });
-      // Each file the build makes for the page is named, the worksheets too.
-      // (The program's app.wasm is fetched, not linked: the test above.)
-      assert.deepEqual([...new Set(files)].sort(),
-                       [...kAppFiles.filter((f) => f !== 'app.wasm'), ...kLinkedFiles].sort());
+      // Each file the build makes for the page is named, the worksheets too
+      // (app.wasm by the link that starts its download early).
+      assert.deepEqual([...new Set(files)].sort(), [...kAppFiles, ...kLinkedFiles].sort());
       for (const [i, link] of links.entries()) {
         const got = await fetchedInPage(page, link);
         assert.equal(got.status, '200', `${link} offline`);
