@@ -22,8 +22,8 @@ convert "$work/cube.png" -bordercolor black -border 16 \
   -strip -define png:color-type=2 "$out/icon-192.png"
 convert "$work/cube.png" -filter point -resize 300% -bordercolor black -border 16 \
   -strip -define png:color-type=2 "$out/icon-512.png"
-# The maskable icon, which the system cuts to its own shape: the cube twice
+# The maskable icon, which the system cuts to its own shape: the cube 1.9 times
 # as large, well inside the safe zone (the middle circle of 80 % of the
 # width, 409 pixels here), on black to the edges.
-convert "$work/cube.png" -filter point -resize 200% -bordercolor black -border 96 \
+convert "$work/cube.png" -filter point -resize 190% -bordercolor black -border 104 \
   -strip -define png:color-type=2 "$out/icon-maskable-512.png"

@@ -12,8 +12,9 @@ function cubenetsManifestFor(search, languages) {
   var parts = [];
   var language = query.get('lang');
   if (languages.indexOf(language) >= 0) parts.push(language);
+  // Kana is the Japanese texts' other column: another language has none.
   ['aids', 'kana', 'reduced-motion'].forEach(function (name) {
-    if (query.get(name) === '1') parts.push(name);
+    if (query.get(name) === '1' && !(name === 'kana' && parts[0] === language)) parts.push(name);
   });
   // Any number of seconds installs as the usual step: one file a value
   // would be endless.

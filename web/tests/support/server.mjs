@@ -10,6 +10,7 @@ import path from 'node:path';
 const kTypes = {
   '.html': 'text/html; charset=utf-8',
   '.js': 'text/javascript; charset=utf-8',
+  '.css': 'text/css; charset=utf-8',
   '.wasm': 'application/wasm',
   '.webmanifest': 'application/manifest+json',
   '.png': 'image/png',
@@ -28,11 +29,16 @@ function encodings(request) {
 // Serves the files of `root`; resolves to { origin, close(), sent }. close()
 // also drops the connections the browser keeps open: the server is gone.
 // `headers` are sent with every file (a Content-Security-Policy, say);
-// `sent` counts the bytes of the bodies sent, by path.
+// `sent` counts the bytes of the bodies sent, by path; `log` holds each
+// request as { path, at (Date.now()), status }.
 export async function serve(root, { headers = {} } = {}) {
   const sent = new Map();
+  const log = [];
   const server = http.createServer(async (request, response) => {
     const url = new URL(request.url, 'http://localhost');
+    const entry = { path: url.pathname, at: Date.now(), status: 0 };
+    log.push(entry);
+    response.on('finish', () => { entry.status = response.statusCode; });
     const name = url.pathname.endsWith('/')
       ? url.pathname + 'index.html'
       : url.pathname;
@@ -79,6 +85,7 @@ export async function serve(root, { headers = {} } = {}) {
   return {
     origin: `http://127.0.0.1:${port}`,
     sent,
+    log,
     close: () => new Promise((resolve) => {
       server.close(() => resolve());
       server.closeAllConnections();
