@@ -188,8 +188,15 @@ describe('the first visit', () => {
     const session = await startProfile(profile);
     try {
       const page = await session.context.newPage();
+      // Over a slow line, so that what comes before the first frame and
+      // what after is told apart.
+      const cdp = await session.context.newCDPSession(page);
+      await cdp.send('Network.enable');
+      await cdp.send('Network.emulateNetworkConditions', {
+        offline: false, latency: 100, downloadThroughput: 2e6 / 8, uploadThroughput: 2e6 / 8,
+      });
       const game = await openGameIn(session.context, page, session.origin + '/');
-      await game.untilSelection();
+      await game.untilSelection(30000);
       await withDeadline(page.evaluate(() => navigator.serviceWorker.ready), 30000,
                          'the offline worker to be ready');
       const firstFrame = await page.evaluate(
