@@ -128,7 +128,7 @@ for (const language of ['ja', ...Object.keys(pageTexts)]) {
 // The single file: the page without the hosted parts, the icon as a data
 // URL, and the program and its bytes inline.
 const icon = files.get('icon-192.png').toString('base64');
-let single = replace(page, kHosted, 3, '', 'the hosted parts of index.html');
+let single = replace(page, kHosted, 2, '', 'the hosted parts of index.html');
 single = replace(single, kStyle, 1, `<style>\n${files.get('page.css')}</style>\n`,
                  'the style of index.html');
 // The program's bytes come before the page's script, which would otherwise

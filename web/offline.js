@@ -1,5 +1,5 @@
-// The hosted app's offline copy and its updates. The service worker is
-// registered once the first frame is shown, so that its downloads do not
+// The hosted app's offline copy and its updates, loaded by page.js once the
+// first frame is shown, so that neither this file nor the worker's downloads
 // hold that frame up. A newer build on the server is looked for when the
 // page opens, when it is shown again, at most once a minute as the
 // selection screen comes back, and every hour; once it is ready, the page
@@ -66,17 +66,15 @@
     });
   }
 
-  canvas.addEventListener('cubenets-shown', function () {
-    setTimeout(function () {
-      navigator.serviceWorker.register('sw.js').then(function (found) {
-        registration = found;
-        watch(found.installing);
-        found.addEventListener('updatefound', function () { watch(found.installing); });
-        check();
-        takeNewer();
-      }).catch(function (error) {
-        console.warn('cubenets: no offline copy: ' + error);
-      });
-    }, 0);
-  }, { once: true });
+  // Loaded once the first frame is shown (page.js): the worker's downloads
+  // come after it too.
+  navigator.serviceWorker.register('sw.js').then(function (found) {
+    registration = found;
+    watch(found.installing);
+    found.addEventListener('updatefound', function () { watch(found.installing); });
+    check();
+    takeNewer();
+  }).catch(function (error) {
+    console.warn('cubenets: no offline copy: ' + error);
+  });
 })();

@@ -95,8 +95,8 @@ var cubenetsFault = (function () {
   return { show: fault, describe: describe };
 })();
 
-// The program's bytes: embedded in the single file, else app.wasm beside
-// the page. Rejects with the reason, in words for the notice.
+// The program's bytes (embedded in the single file), or the response of
+// app.wasm beside the page. Rejects with the reason, in words for the notice.
 function cubenetsLoadWasm() {
   if (typeof cubenetsWasm === 'string') {
     return Promise.resolve().then(function () {
@@ -108,9 +108,21 @@ function cubenetsLoadWasm() {
   }
   return fetch('app.wasm').then(function (response) {
     if (!response.ok) throw (response.status + ' ' + response.statusText).trim();
-    return response.arrayBuffer();
+    return response;
   }).catch(function (error) {
     throw cubenetsFault.describe(error);
+  });
+}
+
+// Compiles the program as its bytes arrive where the server names them
+// application/wasm; a server that does not is read to the end first.
+function cubenetsInstantiate(source, imports) {
+  if (!(source instanceof Response)) return WebAssembly.instantiate(source, imports);
+  var streamed = typeof WebAssembly.instantiateStreaming === 'function' &&
+      /^application\/wasm\b/.test(source.headers.get('content-type') || '');
+  if (streamed) return WebAssembly.instantiateStreaming(source, imports);
+  return source.arrayBuffer().then(function (bytes) {
+    return WebAssembly.instantiate(bytes, imports);
   });
 }
 
@@ -120,13 +132,24 @@ function cubenetsLoadWasm() {
 var cubenetsWasmBytes = cubenetsLoadWasm();
 cubenetsWasmBytes.catch(function () {});
 
+// The hosted app (the page that links a manifest) works offline and takes
+// newer builds (offline.js), which is fetched only once the first frame is
+// shown, so that it does not hold that frame up.
+if (document.querySelector('link[rel=manifest]')) {
+  document.getElementById('page').addEventListener('cubenets-shown', function () {
+    var script = document.createElement('script');
+    script.src = 'offline.js';
+    document.body.appendChild(script);
+  }, { once: true });
+}
+
 document.getElementById('again').addEventListener('click', function () {
   location.reload();
 });
 var Module = {
   instantiateWasm: function (imports, receive) {
-    cubenetsWasmBytes.then(function (bytes) {
-      return WebAssembly.instantiate(bytes, imports).then(function (result) {
+    cubenetsWasmBytes.then(function (source) {
+      return cubenetsInstantiate(source, imports).then(function (result) {
         receive(result.instance, result.module);
       }).catch(function (error) {
         cubenetsFault.show(cubenetsPageTexts.text('kPageError', 'エラー: ') +
