@@ -9,8 +9,9 @@ enum { kWidth = 640, kHeight = 480 };
 EM_JS(void, put_frame, (const uint8_t* pixels, int width, int height), {
   var canvas = document.getElementById('page');
   var image = new ImageData(
-      new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4), width, height);
-  canvas.getContext('2d', {alpha: false}).putImageData(image, 0, 0);
+      new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4), width,
+      height);
+  canvas.getContext('2d', {alpha : false}).putImageData(image, 0, 0);
 });
 
 static uint8_t pixels[kWidth * kHeight * 4];
