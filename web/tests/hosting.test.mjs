@@ -195,7 +195,9 @@ describe('the first visit', () => {
       await cdp.send('Network.emulateNetworkConditions', {
         offline: false, latency: 100, downloadThroughput: 2e6 / 8, uploadThroughput: 2e6 / 8,
       });
-      const game = await openGameIn(session.context, page, session.origin + '/');
+      // Opened with options, as a class is given the address: the page is
+      // still fetched once.
+      const game = await openGameIn(session.context, page, session.origin + '/?aids=1&kana=1');
       await game.untilSelection(30000);
       await withDeadline(page.evaluate(() => navigator.serviceWorker.ready), 30000,
                          'the offline worker to be ready');
