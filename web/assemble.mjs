@@ -110,7 +110,7 @@ for (const language of ['ja', ...Object.keys(pageTexts)]) {
     if (language === 'ja' && chosen.length === 0) continue;
     const query = [...(language === 'ja' ? [] : [`lang=${language}`]),
                    ...chosen.map((name) => `${name}=1`)].join('&');
-    const parts = [...(language === 'ja' ? [] : [language]), ...chosen];
+    const named = [...(language === 'ja' ? [] : [language]), ...chosen];
     const app = JSON.parse(manifest.toString());
     Object.assign(app, { id: `./?${query}`, start_url: `./?${query}` });
     if (language !== 'ja') {
@@ -120,7 +120,7 @@ for (const language of ['ja', ...Object.keys(pageTexts)]) {
         description: byName.kPageDescription,
       });
     }
-    manifests.set(`manifest-${parts.join('-')}.webmanifest`,
+    manifests.set(`manifest-${named.join('-')}.webmanifest`,
                   Buffer.from(JSON.stringify(app, null, 2) + '\n'));
   }
 }

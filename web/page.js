@@ -9,17 +9,17 @@
 // for none, else manifest-en-aids-scan.webmanifest and the like.
 function cubenetsManifestFor(search, languages) {
   var query = new URLSearchParams(search);
-  var parts = [];
+  var named = [];
   var language = query.get('lang');
-  if (languages.indexOf(language) >= 0) parts.push(language);
+  if (languages.indexOf(language) >= 0) named.push(language);
   // Kana is the Japanese texts' other column: another language has none.
   ['aids', 'kana', 'reduced-motion'].forEach(function (name) {
-    if (query.get(name) === '1' && !(name === 'kana' && parts[0] === language)) parts.push(name);
+    if (query.get(name) === '1' && !(name === 'kana' && named[0] === language)) named.push(name);
   });
   // Any number of seconds installs as the usual step: one file a value
   // would be endless.
-  if (query.has('scan') && query.get('scan') !== '') parts.push('scan');
-  return 'manifest' + parts.map(function (part) { return '-' + part; }).join('') +
+  if (query.has('scan') && query.get('scan') !== '') named.push('scan');
+  return 'manifest' + named.map(function (name) { return '-' + name; }).join('') +
          '.webmanifest';
 }
 
