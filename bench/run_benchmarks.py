@@ -27,6 +27,7 @@ import idle_cost
 import pause_lengths
 import remote_display
 import startup_memory
+import web_network
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -355,6 +356,40 @@ def judge_browser(results, v):
           h["processor_percent"] <= HIDDEN_CPU_PERCENT)
 
 
+WEB_FIRST_FRAME_LIMITS = {400: 1.7, 1600: 1.5}  # times the floor's, by kbit/s
+WEB_BYTES_LIMIT = 1.1  # times the compressed size of what the offline copy keeps
+WEB_GOAL = ("A first visit to the hosted app shows its first frame within "
+            f"{WEB_FIRST_FRAME_LIMITS[400]} times the floor page's at "
+            "400 kbit/s and 400 ms, within "
+            f"{WEB_FIRST_FRAME_LIMITS[1600]} times at 1.6 Mbit/s and 150 ms, "
+            "and each file crosses the network once: at most "
+            f"{WEB_BYTES_LIMIT} times the compressed size of what the offline "
+            "copy keeps.")
+
+
+def judge_web(w, v):
+    for line in w["lines"]:
+        app = statistics.median(line["app_first_frame_s"])
+        floor = statistics.median(line["floor_first_frame_s"])
+        limit = WEB_FIRST_FRAME_LIMITS[line["kbit_s"]]
+        v.add(WEB_GOAL, f"web first frame, first visit, {line['kbit_s']} "
+              f"kbit/s, {line['round_trip_ms']} ms",
+              f"{app:.3f} s ({line['ratio']}x)", f"floor page {floor:.3f} s",
+              f"<= {limit}x", line["ratio"] <= limit)
+        if "bytes" in line:
+            sent = max(line["bytes"])
+            kept = w["kept_compressed_bytes"]
+            v.add(WEB_GOAL, "web bytes crossing on a first visit",
+                  f"{sent} ({sent / kept:.3f}x)",
+                  f"offline copy compressed {kept}",
+                  f"<= {WEB_BYTES_LIMIT}x", sent <= WEB_BYTES_LIMIT * kept)
+    idle = w["idle"]
+    v.add(WEB_GOAL, f"web idle visible tab, {idle['seconds']} s (core share)",
+          f"{statistics.median(idle['app_core_share'])}",
+          f"floor page {statistics.median(idle['floor_core_share'])}",
+          "-", None)
+
+
 def judge_quota(q, v):
     for name in ("flash", "hold"):
         shown = q[name]
@@ -420,6 +455,7 @@ JUDGES = {
     "startup": judge_startup,
     "primitives": judge_primitives,
     "browser": judge_browser,
+    "web": judge_web,
     "quota": judge_quota,
     "headless": judge_headless,
 }
@@ -461,6 +497,7 @@ STEPS = {
     "primitives": lambda build, quick: primitives(build, 1 if quick else 5),
     "headless": lambda build, quick: headless.measure(build, 2 if quick else 5),
     "browser": lambda build, quick: browser.measure(build, quick),
+    "web": lambda build, quick: web_network.measure(build, quick),
     "quota": lambda build, quick: pause_lengths.measure_under_quota(
         build, 3 if quick else 5),
 }

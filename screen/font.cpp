@@ -27,8 +27,13 @@ struct DoubleByteGlyph {
 };
 
 // The glyphs sorted by code; a binary search over them is the index, so
-// the table holds no empty cells and no separate index.
+// the table holds no empty cells and no separate index. The browser build
+// names a table of only the glyphs its texts draw (CUBENETS_FONT_TABLE).
+#ifdef CUBENETS_FONT_TABLE
+#include CUBENETS_FONT_TABLE
+#else
 #include "screen/font_table.inc"
+#endif
 
 // Plain iterator algorithms rather than ranges, which the web build's
 // standard library lacks.

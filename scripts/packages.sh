@@ -10,7 +10,7 @@ DEB_BUILD_PACKAGES="$BUILD_PACKAGES libcairo2-dev dpkg-dev file"
 DEB_TEST_PACKAGES="$DEB_BUILD_PACKAGES lintian desktop-file-utils appstream man-db"
 # The browser build and its tests. Node.js may come from elsewhere than
 # Debian (with npm bundled); only install it when it is missing.
-WEB_PACKAGES="emscripten chromium"
+WEB_PACKAGES="emscripten chromium brotli gzip"
 command -v node >/dev/null 2>&1 || WEB_PACKAGES="$WEB_PACKAGES nodejs"
 command -v npm >/dev/null 2>&1 || WEB_PACKAGES="$WEB_PACKAGES npm"
 # windows/build.sh: mingw-w64 (64-bit, posix threads), apt's source tools for

@@ -19,7 +19,7 @@ build="${CUBENETS_WEB_BUILD_DIR:-$root/build-emscripten}"
 dist="${CUBENETS_WEB_DIST:-$web/dist}"
 jobs="${CUBENETS_JOBS:-$(nproc)}"
 
-packages="emscripten cmake make imagemagick"
+packages="emscripten cmake make imagemagick brotli gzip python3"
 [ -n "${CUBENETS_REPLAY:-}" ] || packages="$packages g++ pkg-config libpng-dev"
 # shellcheck disable=SC2086
 sh "$root/scripts/ensure-packages.sh" $packages

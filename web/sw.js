@@ -12,14 +12,38 @@ const kFiles = ['@FILES@'];
 const kPrefix = 'cubenets ' + self.registration.scope + ' ';
 const kCache = kPrefix + kVersion;
 
+// The address of an open page of this app, ./ when there is none.
+async function pageAddress() {
+  const page = new URL('./', self.registration.scope);
+  const windows = await self.clients.matchAll({ type: 'window', includeUncontrolled: true });
+  const found = windows.map((client) => new URL(client.url)).find((url) =>
+    url.origin === page.origin &&
+    (url.pathname === page.pathname || url.pathname === page.pathname + 'index.html'));
+  return found ? found.href.replace(/#.*$/, '') : './';
+}
+
 self.addEventListener('install', (event) => {
-  // Past the browser's HTTP cache, so that the files are this build's.
-  event.waitUntil(caches.open(kCache).then((cache) => cache.addAll(
-    kFiles.map((file) => new Request(file, { cache: 'reload' })))));
+  // Checked with the server rather than taken from the browser's cache on
+  // trust, so that the files are this build's; what the page has just
+  // fetched comes back as "not modified" instead of crossing again.
+  // The page itself is kept as ./ and as index.html, asked for at the
+  // address the page was opened at (?aids=1, say), which the browser has.
+  event.waitUntil(Promise.all([caches.open(kCache), pageAddress()]).then(([cache, page]) =>
+    Promise.all(kFiles.map(async (file) => {
+      const request = new Request(file === './' ? page : file, { cache: 'no-cache' });
+      const response = await fetch(request);
+      if (!response.ok) throw new Error(`${file}: ${response.status} ${response.statusText}`);
+      if (file === './') await cache.put('index.html', response.clone());
+      await cache.put(file, response);
+    }))));
 });
 
-// A new build takes over once no tab runs the old one, so that no page
-// mixes the files of two builds.
+// A newer build takes over when a page on its selection screen asks it to
+// (offline.js), or once no tab runs the old one.
+self.addEventListener('message', (event) => {
+  if (event.data === 'take over') self.skipWaiting();
+});
+
 self.addEventListener('activate', (event) => {
   event.waitUntil(caches.keys().then((names) => Promise.all(
     names.filter((name) => name.startsWith(kPrefix) && name !== kCache)

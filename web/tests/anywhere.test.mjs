@@ -17,8 +17,9 @@ import {
 } from './support/game_page.mjs';
 
 const answers = readAnswers();
-const kAppFiles = ['index.html', 'app.js', 'app.wasm', 'manifest.webmanifest',
-                   'icon-192.png', 'icon-512.png'];
+const kAppFiles = ['index.html', 'page.css', 'page.js', 'offline.js', 'app.js', 'app.wasm',
+                   'manifest.webmanifest', 'icon-192.png', 'icon-512.png',
+                   'icon-maskable-512.png'];
 // What the page links besides: the end screen's worksheets, and the single
 // file, which the offline app keeps too.
 const kLinkedFiles = ['worksheets.pdf', 'cubenets.html'];
@@ -32,10 +33,16 @@ function tempFolder(name) {
 // A copy of the hosted app, to change or to serve alone.
 function copyApp(folder) {
   fs.mkdirSync(folder, { recursive: true });
-  for (const name of [...kAppFiles, ...kLinkedFiles, 'sw.js']) {
+  // Every file, its compressed forms and the manifests of the options too.
+  for (const name of fs.readdirSync(kDist)) {
     fs.copyFileSync(path.join(kDist, name), path.join(folder, name));
   }
   return folder;
+}
+
+// Takes `name` off the served copy, in every form the server could send.
+function removeServed(folder, name) {
+  for (const suffix of ['', '.br', '.gz']) fs.rmSync(path.join(folder, name + suffix), { force: true });
 }
 
 function buildVersion(folder) {
@@ -246,10 +253,9 @@ describe('the installed app', () => {
         assert.equal(origin, session.origin, `${link} is on another host`);
         return pathname === '/' ? 'index.html' : pathname.slice(1);
       });
-      // Each file the build makes for the page is named, the worksheets too.
-      // (The program's app.wasm is fetched, not linked: the test above.)
-      assert.deepEqual([...new Set(files)].sort(),
-                       [...kAppFiles.filter((f) => f !== 'app.wasm'), ...kLinkedFiles].sort());
+      // Each file the build makes for the page is named, the worksheets too
+      // (app.wasm by the link that starts its download early).
+      assert.deepEqual([...new Set(files)].sort(), [...kAppFiles, ...kLinkedFiles].sort());
       for (const [i, link] of links.entries()) {
         const got = await fetchedInPage(page, link);
         assert.equal(got.status, '200', `${link} offline`);
@@ -273,7 +279,7 @@ describe('the installed app', () => {
     }
   });
 
-  it('takes a new build once no tab runs the old one, and drops the old cache', async () => {
+  it('runs a new build from the next selection screen, never in a puzzle, in a tab and an app', async () => {
     const profile = tempFolder('profile');
     // Served from a folder of the server, as schools often do.
     const served = copyApp(path.join(tempFolder('served'), 'lessons', 'cubenets'));
@@ -294,12 +300,32 @@ describe('the installed app', () => {
       }
       return [];
     };
+    // A mark the page forgets when it loads again.
+    const mark = (game) => game.page.evaluate(() => { window.cubenetsOldPage = true; });
+    const marked = (game) => game.page.evaluate(() => window.cubenetsOldPage === true);
+    // Solves the puzzle of `net` shown in `game`, up to the rating rings.
+    const solve = async (game, net) => {
+      for (const edge of cutEdges(answers[net][0])) await game.toggleEdge(edge, true);
+      await game.click(...kOk);
+      await game.untilRings();
+    };
     try {
-      let page = await session.context.newPage();
-      let game = await openGameIn(session.context, page, app);
-      await game.untilSelection();
-      await untilControlled(page);
-      const oldSize = await wasmSize(page);
+      // A tab, and the app as installed from ?kana=1 (a window at its start
+      // address), both on the old build.
+      const tab = await openGameIn(session.context, await session.context.newPage(), app);
+      await tab.untilSelection();
+      await untilControlled(tab.page);
+      const start = JSON.parse(fs.readFileSync(path.join(served, 'manifest-kana.webmanifest'))).start_url;
+      const installed = await openGameIn(session.context, await session.context.newPage(),
+                                         new URL(start, app).href);
+      await installed.untilSelection();
+      await untilControlled(installed.page);
+      const oldSize = await wasmSize(tab.page);
+      for (const game of [tab, installed]) await mark(game);
+      await tab.click(...netCell(3));
+      await tab.untilPuzzle();
+      await installed.click(...netCell(5));
+      await installed.untilPuzzle();
 
       // The next build, put on the server: the same program with one more
       // (custom) section, so that it is a different file that still runs.
@@ -315,25 +341,41 @@ describe('the installed app', () => {
       const newVersion = buildVersion(served);
       assert.notEqual(newVersion, buildVersion(kDist));
 
-      // Opened again, the old build runs on while the new one waits.
-      await page.close();
-      page = await session.context.newPage();
-      game = await openGameIn(session.context, page, app);
-      await game.untilSelection();
-      await page.evaluate(async () => {
+      // Shown again (brought to the front), the tab looks for a newer build
+      // and gets it ready; in the middle of their puzzles, both pages go on.
+      await tab.page.evaluate(() => document.dispatchEvent(new Event('visibilitychange')));
+      await withDeadline(tab.page.evaluate(async () => {
         const registration = await navigator.serviceWorker.getRegistration();
         for (let tries = 0; !registration.waiting; ++tries) {
           if (tries === 500) throw new Error('the new build was not installed');
           await new Promise((resolve) => setTimeout(resolve, 20));
         }
-      });
-      await page.waitForTimeout(1000);  // long enough for a build that would not wait
-      assert.equal(await page.evaluate(async () =>
-        (await navigator.serviceWorker.getRegistration()).waiting?.state), 'installed');
-      assert.equal(await wasmSize(page), oldSize);
+      }), 20000, 'the new build to be installed');
+      await tab.page.waitForTimeout(1000);  // long enough for a page that would not wait
+      for (const game of [tab, installed]) {
+        assert.equal(await marked(game), true, 'a page loaded again in its puzzle');
+        await game.untilPuzzle(1000);
+      }
 
-      // With its tab closed, the new build takes over and the old cache goes.
-      await page.close();
+      // The tab's puzzle solved, the tab comes back to the selection in the
+      // new build; the app, still in its puzzle, stays as it is.
+      const tabLoaded = tab.page.waitForEvent('load', { timeout: 30000 });
+      await solve(tab, 3);
+      await withDeadline(tabLoaded, 35000, 'the tab to load the new build');
+      await tab.untilSelection();
+      assert.equal(await marked(tab), false, 'the tab runs the old build still');
+      assert.equal(await wasmSize(tab.page), oldSize + section.length);
+      assert.equal(await marked(installed), true, 'the app was loaded again in its puzzle');
+      await installed.untilPuzzle(1000);
+
+      // The app's puzzle solved, it too comes back in the new build, with
+      // its options, and the old cache is gone.
+      const appLoaded = installed.page.waitForEvent('load', { timeout: 30000 });
+      await solve(installed, 5);
+      await withDeadline(appLoaded, 35000, 'the app to load the new build');
+      await installed.untilSelection();
+      assert.equal(await marked(installed), false, 'the app runs the old build still');
+      assert.equal(new URL(installed.page.url()).search, new URL(start, app).search);
       const deadline = Date.now() + 10000;
       let names = [];
       while (Date.now() < deadline) {
@@ -342,11 +384,7 @@ describe('the installed app', () => {
         await new Promise((resolve) => setTimeout(resolve, 50));
       }
       assert.deepEqual(names, [`cubenets ${app} ${newVersion}`]);
-      page = await session.context.newPage();
-      game = await openGameIn(session.context, page, app);
-      await game.untilSelection();
-      assert.equal(await wasmSize(page), oldSize + section.length);
-      assert.deepEqual(game.errors, []);
+      assert.deepEqual([...tab.errors, ...installed.errors], []);
     } finally {
       await session.close();
       fs.rmSync(profile, { recursive: true, force: true });
@@ -361,20 +399,22 @@ const kReload = 'うごきませんでした。ページを読みこみなおし
 const kFaults = [
   {
     name: 'app.wasm missing on the server',
-    change: (folder) => fs.rmSync(path.join(folder, 'app.wasm')),
+    change: (folder) => removeServed(folder, 'app.wasm'),
     advice: kReload,
     reason: /^app\.wasm を読みこめませんでした（404 Not Found）$/,
   },
   {
     name: 'an error page served as app.wasm',
-    change: (folder) => fs.writeFileSync(path.join(folder, 'app.wasm'),
-                                         '<!doctype html><title>Proxy error</title>'),
+    change: (folder) => {
+      removeServed(folder, 'app.wasm');
+      fs.writeFileSync(path.join(folder, 'app.wasm'), '<!doctype html><title>Proxy error</title>');
+    },
     advice: kReload,
     reason: /^エラー: CompileError: /,
   },
   {
     name: 'app.js missing on the server',
-    change: (folder) => fs.rmSync(path.join(folder, 'app.js')),
+    change: (folder) => removeServed(folder, 'app.js'),
     advice: kReload,
     reason: /^app\.js を読みこめませんでした。$/,
   },

@@ -120,9 +120,9 @@ const kLaunchArgs = ['--headless', '--disable-gpu', '--no-first-run',
                      '--disable-sync'];
 
 // A headless Chromium and a web server for the folder `root` (web/dist
-// unless told; null: no server).
-export async function startBrowser(root = kDist) {
-  const server = root === null ? null : await serve(root);
+// unless told; null: no server), sending `serving.headers` with each file.
+export async function startBrowser(root = kDist, serving = {}) {
+  const server = root === null ? null : await serve(root, serving);
   const browser = await chromium.launch({ executablePath: kChromium, args: kLaunchArgs });
   return {
     browser,
@@ -137,8 +137,8 @@ export async function startBrowser(root = kDist) {
 
 // Chromium with a profile of its own in `profile` (a folder), as a browser
 // someone uses: such a browser, unlike a private one, can install the app.
-export async function startProfile(profile, root = kDist) {
-  const server = await serve(root);
+export async function startProfile(profile, root = kDist, serving = {}) {
+  const server = await serve(root, serving);
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: kChromium, args: kLaunchArgs, viewport: { width: 1280, height: 1000 },
   });
@@ -542,8 +542,8 @@ export class GamePage {
 }
 
 // The page the headless program shows after the replay script `lines`, as
-// 640 × 480 colour indices.
-export function replayPage(lines) {
+// 640 × 480 colour indices; `options` are the program's (--aids, --kana, …).
+export function replayPage(lines, options = []) {
   if (!kReplay) {
     throw new Error('CUBENETS_REPLAY names no replay tool (cubenets-replay)');
   }
@@ -551,7 +551,7 @@ export function replayPage(lines) {
   try {
     const script = path.join(folder, 'script.txt');
     fs.writeFileSync(script, [...lines, 'page page.pgm', ''].join('\n'));
-    execFileSync(kReplay, [script], {
+    execFileSync(kReplay, [...options, script], {
       cwd: folder, stdio: ['ignore', 'ignore', 'pipe'], timeout: 60000,
     });
     const pgm = fs.readFileSync(path.join(folder, 'page.pgm'));
