@@ -131,6 +131,38 @@ TEST(Aids, TheCubeOpensInTwoSecondsAndLeavesTheNetAsDrawn) {
   EXPECT_GT(p->backend.clock_seconds(), clock);
 }
 
+// The opening ends on exactly the page the plain program shows after the
+// right answer, for every net; the frame before still moves a face.
+TEST(Aids, TheOpeningEndsOnThePlainRightAnswerPage) {
+  for (int net = 1; net <= 11; ++net) {
+    SCOPED_TRACE("net " + std::to_string(net));
+    auto plain = std::make_unique<ProgramHarness>();
+    pick_and_cut(*plain, net, testing_support::first_answer(net));
+    ASSERT_EQ(plain->run(), ProgramHarness::Outcome::WaitingForInput);
+    plain->program.CheckAnswer();
+    ASSERT_EQ(plain->program.RW, 1);
+
+    auto p = std::make_unique<ProgramHarness>(with_aids());
+    pick_and_cut(*p, net, testing_support::first_answer(net));
+    ASSERT_EQ(p->run(), ProgramHarness::Outcome::WaitingForInput);
+    p->program.CheckAnswer();
+    ASSERT_EQ(p->program.RW, 1);
+    // Frame k is on the page from the check after its first one.
+    const std::uint64_t start = p->backend.service_count();
+    auto last = std::make_unique<screen::Page>();
+    auto before_last = std::make_unique<screen::Page>();
+    p->backend.on_button_read = nullptr;
+    p->backend.on_service = [&](screen::HeadlessBackend& b) {
+      const std::uint64_t n = b.service_count() - start;
+      if (n == 59u * 11001u + 2) *before_last = p->page();
+      if (n == 60u * 11001u + 2) *last = p->page();
+    };
+    p->program.OpenCube();
+    EXPECT_TRUE(testing_support::pages_match(plain->page(), *last));
+    EXPECT_NE(plain->page().pixels, before_last->pixels);
+  }
+}
+
 // Each frame of the opening stays below the instruction lines and the quit
 // button, and the last lies on the net's squares.
 TEST(Aids, OpeningFramesStayBelowTheInstructions) {

@@ -128,7 +128,7 @@ tipping_cube::Cell square_at(const tipping_cube::NetShape& net, GridPoint p) {
   return net.squares[0];
 }
 
-class EveryNet : public testing::TestWithParam<int> {
+class FoldingEveryNet : public testing::TestWithParam<int> {
  protected:
   const tipping_cube::NetShape& shape() const {
     return tipping_cube::kNets[GetParam() - 1];
@@ -138,7 +138,7 @@ class EveryNet : public testing::TestWithParam<int> {
 // Fourteen corners, every grid point of the net once, each landing where the
 // rolled cube puts it; every square sharing that point agrees; all eight
 // cube corners are met.
-TEST_P(EveryNet, OutlineCornersLandWhereTheRolledCubePutsThem) {
+TEST_P(FoldingEveryNet, OutlineCornersLandWhereTheRolledCubePutsThem) {
   const folding::NetOnCube net = folding::fold_net(GetParam());
   const RolledNet rolled = roll(shape());
   ASSERT_EQ(net.corners.size(), 14u);
@@ -173,7 +173,7 @@ TEST_P(EveryNet, OutlineCornersLandWhereTheRolledCubePutsThem) {
 // The edges run round the outline corner to corner, each on the cube edge
 // the rolled cube puts it on, and meet in seven pairs, each pair the two
 // outline edges on one cube edge; the folds lie on the other five.
-TEST_P(EveryNet, OutlineEdgesMeetInPairsOnTheRolledCubesEdges) {
+TEST_P(FoldingEveryNet, OutlineEdgesMeetInPairsOnTheRolledCubesEdges) {
   const folding::NetOnCube net = folding::fold_net(GetParam());
   const RolledNet rolled = roll(shape());
   ASSERT_EQ(net.edges.size(), 14u);
@@ -211,7 +211,7 @@ TEST_P(EveryNet, OutlineEdgesMeetInPairsOnTheRolledCubesEdges) {
 // Each square takes the face the rolled cube lays on it, the opposite
 // square the opposite face; the base square the bottom, and every square
 // hangs across a fold on one unfolded before it.
-TEST_P(EveryNet, SquaresTakeTheFacesTheRolledCubeLaysOnThem) {
+TEST_P(FoldingEveryNet, SquaresTakeTheFacesTheRolledCubeLaysOnThem) {
   const folding::NetOnCube net = folding::fold_net(GetParam());
   const RolledNet rolled = roll(shape());
   ASSERT_EQ(net.squares.size(), 6u);
@@ -262,7 +262,7 @@ std::bitset<12> as_cuts(std::string_view pattern) {
 // The cuts each net accepts open the cube into it, every face on the square
 // the program's own reading of those cuts puts it on; another net's cuts
 // never do.
-TEST_P(EveryNet, TheAcceptedCutsOpenTheCubeOntoItsSquares) {
+TEST_P(FoldingEveryNet, TheAcceptedCutsOpenTheCubeOntoItsSquares) {
   const folding::NetOnCube net = folding::fold_net(GetParam());
   for (int other = 1; other <= 11; ++other)
     for (std::string_view pattern : accepted_cuts(other)) {
@@ -286,7 +286,7 @@ TEST_P(EveryNet, TheAcceptedCutsOpenTheCubeOntoItsSquares) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Folding, EveryNet, testing::Range(1, 12),
+INSTANTIATE_TEST_SUITE_P(Folding, FoldingEveryNet, testing::Range(1, 12),
                          [](const testing::TestParamInfo<int>& info) {
                            return "Net" + std::to_string(info.param);
                          });
