@@ -17,6 +17,7 @@
 #include "tests/support/page_compare.h"
 #include "tests/support/program_harness.h"
 #include "tests/support/puzzle_flow.h"
+#include "tests/support/right_answer_pages.h"
 
 namespace {
 
@@ -132,34 +133,23 @@ TEST(Aids, TheCubeOpensInTwoSecondsAndLeavesTheNetAsDrawn) {
 }
 
 // The opening ends on exactly the page the plain program shows after the
-// right answer, for every net; the frame before still moves a face.
+// right answer (taken at its first event check once the answer is known),
+// for every net; the frame before still moves a face.
 TEST(Aids, TheOpeningEndsOnThePlainRightAnswerPage) {
   for (int net = 1; net <= 11; ++net) {
     SCOPED_TRACE("net " + std::to_string(net));
-    auto plain = std::make_unique<ProgramHarness>();
-    pick_and_cut(*plain, net, testing_support::first_answer(net));
-    ASSERT_EQ(plain->run(), ProgramHarness::Outcome::WaitingForInput);
-    plain->program.CheckAnswer();
-    ASSERT_EQ(plain->program.RW, 1);
-
-    auto p = std::make_unique<ProgramHarness>(with_aids());
-    pick_and_cut(*p, net, testing_support::first_answer(net));
-    ASSERT_EQ(p->run(), ProgramHarness::Outcome::WaitingForInput);
-    p->program.CheckAnswer();
-    ASSERT_EQ(p->program.RW, 1);
-    // Frame k is on the page from the check after its first one.
-    const std::uint64_t start = p->backend.service_count();
-    auto last = std::make_unique<screen::Page>();
-    auto before_last = std::make_unique<screen::Page>();
-    p->backend.on_button_read = nullptr;
-    p->backend.on_service = [&](screen::HeadlessBackend& b) {
-      const std::uint64_t n = b.service_count() - start;
-      if (n == 59u * 11001u + 2) *before_last = p->page();
-      if (n == 60u * 11001u + 2) *last = p->page();
-    };
-    p->program.OpenCube();
-    EXPECT_TRUE(testing_support::pages_match(plain->page(), *last));
-    EXPECT_NE(plain->page().pixels, before_last->pixels);
+    const testing_support::RightAnswerPages plain =
+        testing_support::right_answer_pages(game::Options{}, net, {});
+    ASSERT_TRUE(plain.answered);
+    // Frame k is on the page from the second check of its 11,001.
+    const testing_support::RightAnswerPages aided =
+        testing_support::right_answer_pages(
+            with_aids(), net, {59u * 11001u + 2, 60u * 11001u + 2});
+    ASSERT_TRUE(aided.answered);
+    EXPECT_TRUE(testing_support::pages_match(*plain.answered, *aided.answered));
+    ASSERT_TRUE(aided.later[0] && aided.later[1]);
+    EXPECT_TRUE(testing_support::pages_match(*plain.answered, *aided.later[1]));
+    EXPECT_NE(plain.answered->pixels, aided.later[0]->pixels);
   }
 }
 
