@@ -9,12 +9,9 @@ namespace game {
 
 namespace {
 
-// The eye: high above a point below and left of the page, so that what
-// stands up from the page leans up and to the right as the receding edges
-// of the cube figure do, a little more the nearer it is to the eye.
-constexpr double kEyeX = -400;
-constexpr double kEyeY = 900;
-constexpr double kEyeHeight = 2000;
+constexpr double kEyeX = CubeOpening::kEye.x;
+constexpr double kEyeY = CubeOpening::kEye.y;
+constexpr double kEyeHeight = CubeOpening::kEye.z;
 
 // The light: from above the page, from its left and a little from its top.
 constexpr double kLightX = -2, kLightY = -1, kLightZ = 3;
@@ -85,7 +82,8 @@ CubeOpening::CubeOpening(const folding::NetOnCube& net,
                  {x, y + square, 0}}};
     hangs_on_[s] = net.squares[s].hangs_on;
   }
-  for (int i = 0; i < 6; ++i) step_[net.unfolding_order[i]] = i;
+  // The unfolding order backwards: every square after those hanging on it.
+  for (int i = 1; i < 6; ++i) step_[net.unfolding_order[i]] = 6 - i;
   for (int s = 0; s < 6; ++s) {
     if (s == base_) continue;
     const folding::Cell a = net.squares[s].square;
@@ -106,8 +104,11 @@ double CubeOpening::folded(int square, int index) const {
   return std::numbers::pi / 2 * (1 - eased(t));
 }
 
+// On its square once it and every square it hangs on have turned.
 bool CubeOpening::landed(int square, int index) const {
-  return square == base_ || index >= (turn_of(square) + 1) * kFramesPerFace;
+  for (int s = square; s != base_; s = hangs_on_[s])
+    if (index < (turn_of(s) + 1) * kFramesPerFace) return false;
+  return true;
 }
 
 figures::PageBox CubeOpening::square_box(int square) const {
@@ -144,7 +145,8 @@ std::vector<OpeningFace> CubeOpening::frame(int index) const {
   };
   std::vector<Seen> seen;
   for (int s = 0; s < 6; ++s) {
-    Seen view{{face_of_square_[s], s, landed(s, index), Shade::Lit, {}, {}}, 0};
+    Seen view{{face_of_square_[s], s, landed(s, index), Shade::Lit, {}, {}, {}},
+              0};
     Point3 middle{0, 0, 0};
     std::array<Point3, 4> at{};
     std::vector<PolygonPoint> corners;
@@ -156,6 +158,7 @@ std::vector<OpeningFace> CubeOpening::frame(int index) const {
                          static_cast<float>(kEyeY + (p.y - kEyeY) * scale)});
       middle = {middle.x + p.x / 4, middle.y + p.y / 4, middle.z + p.z / 4};
     }
+    view.face.corners = at;
     view.face.polygon = below(corners, top_);
     for (int k = 0; k < 4; ++k) {
       PolygonPoint a = corners[k], b = corners[(k + 1) % 4];
@@ -179,6 +182,10 @@ std::vector<OpeningFace> CubeOpening::frame(int index) const {
                                (light * length));
     seen.push_back(view);
   }
+  // Landed faces first, then the farthest from the eye. The faces turn
+  // outside the closed part of the cube, one plate at a time, so this order
+  // shows each point the face nearest the eye (tests/cube_opening_test.cpp
+  // casts rays to check it).
   std::stable_sort(seen.begin(), seen.end(), [](const Seen& a, const Seen& b) {
     if (a.face.landed != b.face.landed) return a.face.landed;
     return a.distance > b.distance;

@@ -5,11 +5,13 @@
 // Where each face lands, and across which fold it hangs on which, comes
 // from the folding model (game/folding/net_on_cube.h). The bottom face lies
 // on the net's base square; the other faces stand up from the page, folded
-// into the cube, and open one after another in the order they unfold (each
-// carrying the faces folded onto it) until all lie flat on their squares of
-// the net's figure. Page coordinates, with z towards the viewer; what lies
-// in the page (z = 0) is seen where it is drawn, so the open cube covers
-// exactly the squares of the net.
+// into the cube, and open one after another, the outermost first: a face
+// opens before the face it hangs on, so that what turns is always a flat
+// plate (a face, with those already opened on it) swinging outside the
+// closed part of the cube, never through it; until all lie flat on their
+// squares of the net's figure. Page coordinates, with z towards the viewer;
+// what lies in the page (z = 0) is seen where it is drawn, so the open cube
+// covers exactly the squares of the net.
 #pragma once
 
 #include <array>
@@ -25,6 +27,12 @@ namespace game {
 // the page's top left.
 enum class Shade { Shadow, HalfLit, Lit };
 
+// A point in the space above the page: page coordinates, z towards the
+// viewer.
+struct SpacePoint {
+  double x, y, z;
+};
+
 struct OpeningFace {
   int face;    // in figures::kCubeFaces order
   int square;  // its square of the net, index into the net's squares
@@ -35,6 +43,8 @@ struct OpeningFace {
   std::vector<screen::PolygonPoint> polygon;
   // The face's four sides, cut off likewise.
   std::vector<std::array<screen::PolygonPoint, 2>> sides;
+  // Its corners in space, round the face.
+  std::array<SpacePoint, 4> corners;
 };
 
 class CubeOpening {
@@ -45,6 +55,11 @@ class CubeOpening {
   CubeOpening(const folding::NetOnCube& net,
               const std::array<int, 6>& square_of_face,
               figures::PagePoint origin, int square, int top);
+
+  // The eye: high above a point below and left of the page, so that what
+  // stands up from the page leans up and to the right as the receding edges
+  // of the cube figure do, a little more the nearer it is to the eye.
+  static constexpr SpacePoint kEye = {-400, 900, 2000};
 
   static constexpr int kFramesPerFace = 12;
   // Every face but the bottom one, which lies on the page throughout.
@@ -62,16 +77,13 @@ class CubeOpening {
   figures::PageBox square_box(int square) const;
 
  private:
-  struct Point3 {
-    double x, y, z;
-  };
+  using Point3 = SpacePoint;
   struct Hinge {
     Point3 at;     // a point of the hinge line
     Point3 along;  // its direction, so that the face turns up (z > 0)
   };
 
-  // Which of the turns opens a square, from 0: the base square comes first
-  // in the unfolding order and never turns.
+  // Which of the turns opens a square, from 0; the base square never turns.
   int turn_of(int square) const { return step_[square] - 1; }
   // How far a square is folded up at a frame: 90° closed, 0 open.
   double folded(int square, int index) const;
@@ -83,7 +95,7 @@ class CubeOpening {
   int base_ = 0;
   std::array<std::array<Point3, 4>, 6> flat_{};
   std::array<Hinge, 6> hinges_{};
-  std::array<int, 6> step_{};  // when each square opens: its place in order
+  std::array<int, 6> step_{};  // when each square opens, from 1
   double top_ = 0;
 };
 

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <bitset>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -168,6 +169,101 @@ TEST_P(OpeningEveryNet, SquaresShowOnlyOnceLandedAndTheLastFrameIsThePage) {
     EXPECT_EQ(landed_before, 6);
     EXPECT_TRUE(testing_support::pages_match(before, *page));
   }
+}
+
+// How far along the ray from the eye through page point (x, y) the plane of
+// a face lies: 1 on the page, less nearer the eye.
+double along_ray(const game::OpeningFace& f, double x, double y) {
+  const game::SpacePoint e = game::CubeOpening::kEye;
+  const auto& c = f.corners;
+  const double ux = c[1].x - c[0].x, uy = c[1].y - c[0].y, uz = c[1].z - c[0].z;
+  const double vx = c[3].x - c[0].x, vy = c[3].y - c[0].y, vz = c[3].z - c[0].z;
+  const double nx = uy * vz - uz * vy, ny = uz * vx - ux * vz,
+               nz = ux * vy - uy * vx;
+  const double to_face =
+      nx * (c[0].x - e.x) + ny * (c[0].y - e.y) + nz * (c[0].z - e.z);
+  const double ray = nx * (x - e.x) + ny * (y - e.y) + nz * (0 - e.z);
+  return to_face / ray;
+}
+
+// Whether a page point lies inside a convex polygon at least `margin`
+// pixels from each of its sides (a negative margin: or outside it by at
+// most that much).
+bool well_inside(const std::vector<screen::PolygonPoint>& polygon, double x,
+                 double y, double margin) {
+  if (polygon.size() < 3) return false;
+  double area = 0;
+  for (std::size_t i = 0; i < polygon.size(); ++i) {
+    const auto a = polygon[i], b = polygon[(i + 1) % polygon.size()];
+    area += static_cast<double>(a.x) * b.y - static_cast<double>(b.x) * a.y;
+  }
+  if (std::abs(area) < 1e-9) return false;
+  const double hand = area > 0 ? 1 : -1;
+  for (std::size_t i = 0; i < polygon.size(); ++i) {
+    const auto a = polygon[i], b = polygon[(i + 1) % polygon.size()];
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double length = std::hypot(dx, dy);
+    if (length < 1e-9) continue;
+    const double inward = hand * (dx * (y - a.y) - dy * (x - a.x)) / length;
+    if (inward < margin) return false;
+  }
+  return true;
+}
+
+// In every frame of every net's opening, each point shows the moving face
+// nearest the eye along its ray: cast from the eye through points of the
+// page, against the faces' planes in space.
+void points_show_the_nearest_face(int net, const std::string& pattern);
+
+TEST_P(OpeningEveryNet, EachPointShowsTheNearestFace) {
+  for (const std::string& pattern : accepted_answers(GetParam())) {
+    SCOPED_TRACE("cuts " + pattern);
+    points_show_the_nearest_face(GetParam(), pattern);
+  }
+}
+
+void points_show_the_nearest_face(int net, const std::string& pattern) {
+  const Opening o = open(net, pattern);
+  ASSERT_TRUE(o.opening);
+  auto page = net_page(*o.opening);
+  const game::OpeningPages pages =
+      game::keep_opening_pages(*page, *o.opening, kTop);
+  int checked = 0;
+  for (int frame = 0; frame < o.opening->frames(); ++frame) {
+    const std::vector<game::OpeningFace> faces = o.opening->frame(frame);
+    game::draw_opening_frame(*page, pages, faces, kOutline);
+    for (int y = kTop + 2; y < screen::kPageHeight; y += 3)
+      for (int x = 0; x < screen::kPageWidth; x += 3) {
+        const game::OpeningFace* nearest = nullptr;
+        double nearest_t = 0;
+        bool doubtful = false;
+        for (const game::OpeningFace& f : faces) {
+          if (f.landed) continue;
+          if (!well_inside(f.polygon, x, y, 2.0)) {
+            // Near a side the pixels belong to either face.
+            doubtful = doubtful || well_inside(f.polygon, x, y, -2.0);
+            continue;
+          }
+          const double t = along_ray(f, x, y);
+          if (!nearest || t < nearest_t) {
+            nearest = &f;
+            nearest_t = t;
+          }
+        }
+        if (!nearest || doubtful) continue;
+        ++checked;
+        std::string seen_there;
+        for (const game::OpeningFace& f : faces)
+          if (!f.landed && well_inside(f.polygon, x, y, 2.0))
+            seen_there += " " + std::string(figures::kCubeFaces[f.face].name) +
+                          " at " + std::to_string(along_ray(f, x, y)) +
+                          " in colour " + std::to_string(shade_colour(f.shade));
+        ASSERT_EQ(page->at(x, y), shade_colour(nearest->shade))
+            << "frame " << frame << " (" << x << ", " << y
+            << "):" << seen_there;
+      }
+  }
+  EXPECT_GT(checked, 1000);
 }
 
 INSTANTIATE_TEST_SUITE_P(CubeOpening, OpeningEveryNet, testing::Range(1, 12),
