@@ -8,11 +8,18 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <bitset>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <utility>
 #include <vector>
 
+#include "figures/cube_faces.h"
+#include "figures/net_figures.h"
+#include "game/cube_opening.h"
+#include "game/folding/net_on_cube.h"
+#include "game/opening_frame.h"
 #include "game/program.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/window/window_frame.h"
@@ -106,6 +113,73 @@ void BM_ShowRatingFullTarget(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ShowRatingFullTarget)->Unit(benchmark::kMicrosecond);
+
+// ---- a frame of the cube opening, filled against wires -------------------
+
+// Every frame of every net's opening (its first accepted cuts) on the page
+// DrawNet leaves; items are frames. The baseline draws the same faces as
+// outlines over the kept page, as the opening did before it was filled.
+struct OpeningRun {
+  HeadlessProgram run;
+  std::vector<std::unique_ptr<game::CubeOpening>> openings;
+  std::vector<game::OpeningPages> pages;
+  screen::PageArea under;
+  static constexpr int kTop = 50;
+  OpeningRun() {
+    for (int net = 1; net <= 11; ++net) {
+      const folding::NetOnCube folded = folding::fold_net(net);
+      std::bitset<12> cuts;
+      for (const folding::OutlineEdge& e : folded.edges)
+        cuts[e.cube_edge - 1] = true;
+      openings.push_back(std::make_unique<game::CubeOpening>(
+          folded, *folding::squares_of_faces(folded, cuts), figures::kNetOrigin,
+          figures::kNetSquare, kTop));
+      run.program.X = 200;
+      run.program.Y = 50;
+      run.program.DrawNet(net);
+      pages.push_back(
+          game::keep_opening_pages(run.screen.page(), *openings.back(), kTop));
+    }
+    under = screen::save_area(run.screen.page(), 0, kTop,
+                              screen::kPageWidth - 1, screen::kPageHeight - 1);
+  }
+};
+
+void BM_OpeningFrameWires(benchmark::State& state) {
+  auto o = std::make_unique<OpeningRun>();
+  screen::Page& page = o->run.screen.page();
+  std::int64_t frames = 0;
+  for (auto _ : state)
+    for (const auto& opening : o->openings)
+      for (int f = 0; f < opening->frames(); ++f, ++frames) {
+        screen::restore_area(page, o->under);
+        for (const game::OpeningFace& face : opening->frame(f)) {
+          const bool base = face.face == figures::kBaseCubeFace;
+          screen::fill_polygon(page, face.polygon, base ? 3 : 0);
+          for (const auto& [a, b] : face.sides)
+            screen::draw_line(page, a.x, a.y, b.x, b.y, 9,
+                              screen::LineMode::Line, 0);
+        }
+        benchmark::ClobberMemory();
+      }
+  state.SetItemsProcessed(frames);
+}
+BENCHMARK(BM_OpeningFrameWires)->Unit(benchmark::kMillisecond);
+
+void BM_OpeningFrameFilled(benchmark::State& state) {
+  auto o = std::make_unique<OpeningRun>();
+  screen::Page& page = o->run.screen.page();
+  std::int64_t frames = 0;
+  for (auto _ : state)
+    for (std::size_t n = 0; n < o->openings.size(); ++n)
+      for (int f = 0; f < o->openings[n]->frames(); ++f, ++frames) {
+        game::draw_opening_frame(page, o->pages[n], o->openings[n]->frame(f),
+                                 9);
+        benchmark::ClobberMemory();
+      }
+  state.SetItemsProcessed(frames);
+}
+BENCHMARK(BM_OpeningFrameFilled)->Unit(benchmark::kMillisecond);
 
 // ---- presenting -----------------------------------------------------------
 

@@ -135,6 +135,11 @@ DRAWING_GOAL = (f"A flood fill of the whole page costs at most {FILL_RATIO} "
                 f"times a memset of the page, and presenting a changed page "
                 f"at page size at most {PRESENT_MS} ms.")
 
+# Every net's opening, 61 frames each, is one iteration of its benchmarks.
+OPENING_FRAMES = 11 * 61
+OPENING_GOAL = ("A frame of the cube opening with its faces filled costs no "
+                "more than the wire frame it replaced, drawn in the same run.")
+
 FILL_PRESENT_MS = 2
 FILL_PRESENT_GOAL = (f"Presenting a whole changed page in fill mode at "
                      f"1920 x 1080 and at 1366 x 768 costs at most "
@@ -321,6 +326,11 @@ def judge_primitives(primitives, v):
         if slowest is not None:
             figure += f" (slowest net {slowest:.1f})"
         v.add(DRAWING_GOAL, what, figure, "-", "-", None)
+    filled = b["BM_OpeningFrameFilled"]["cpu_us"] / OPENING_FRAMES
+    wires = b["BM_OpeningFrameWires"]["cpu_us"] / OPENING_FRAMES
+    v.add(OPENING_GOAL, "a frame of the cube opening, filled (mean)",
+          f"{filled:.1f} us", f"as wires {wires:.1f} us", "<= the wires'",
+          filled <= wires)
 
 
 def judge_browser(results, v):

@@ -3,11 +3,13 @@
 // motion, three still steps over the same time.
 #include <array>
 #include <cstdint>
+#include <optional>
 
-#include "figures/cube_faces.h"
 #include "figures/net_figures.h"
 #include "game/cube_opening.h"
 #include "game/cut_reading.h"
+#include "game/folding/net_on_cube.h"
+#include "game/opening_frame.h"
 #include "game/program.h"
 
 namespace game {
@@ -23,27 +25,25 @@ constexpr int kAreaTop = 50;
 }  // namespace
 
 void Program::OpenCube() {
-  const CutReading reading = read_cuts(cuts_of(B), static_cast<int>(II));
-  if (reading.verdict != CutVerdict::RightNet) return;
+  const CutSet cuts = cuts_of(B);
+  const int net = static_cast<int>(II);
+  if (read_cuts(cuts, net).verdict != CutVerdict::RightNet) return;
+  const folding::NetOnCube folded = folding::fold_net(net);
+  const std::optional<std::array<int, 6>> squares =
+      folding::squares_of_faces(folded, cuts);
+  if (!squares) return;
   // The clock stands still while the cube opens: the rating is for the
   // solving, not for the watching.
   const std::int32_t clock_before = screen.ClockSeconds();
   // On the squares DrawNet drew the net's figure on.
-  const CubeOpening opening(reading, figures::kNetOrigin, figures::kNetSquare,
-                            kAreaTop);
-  const screen::PageArea under =
-      screen::save_area(screen.page(), 0, kAreaTop, screen::kPageWidth - 1,
-                        screen::kPageHeight - 1);
+  const CubeOpening opening(folded, *squares, figures::kNetOrigin,
+                            figures::kNetSquare, kAreaTop);
+  const OpeningPages pages =
+      keep_opening_pages(screen.page(), opening, kAreaTop);
   const auto draw = [&](int frame, int checks) {
     screen.ServiceEvents();
-    screen::restore_area(screen.page(), under);
-    for (const OpeningFace& face : opening.frame(frame)) {
-      const bool base = face.face == figures::kBaseCubeFace;
-      screen.FillPolygon(face.polygon, base ? colour_of(C2) : 0);
-      for (const auto& [a, b] : face.sides)
-        screen.DrawLine(a.x, a.y, b.x, b.y, colour_of(C1),
-                        screen::LineMode::Line, 0);
-    }
+    draw_opening_frame(screen.page(), pages, opening.frame(frame),
+                       colour_of(C1));
     for (int check = 1; check < checks; ++check) screen.ServiceEvents();
   };
   if (options.motion == Motion::Reduced) {
@@ -59,7 +59,7 @@ void Program::OpenCube() {
       draw(frame, kFramePause + 1);
   }
   // The last frame lies on the net's squares; what stays is the net itself.
-  screen::restore_area(screen.page(), under);
+  screen::restore_area(screen.page(), pages.net);
   STIM += static_cast<float>(screen.ClockSeconds() - clock_before);
 }
 

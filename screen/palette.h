@@ -5,8 +5,10 @@
 // bottom face is orange, a hue far from that blue; markers and buttons are a
 // bright yellow that black and dark-blue text read well on. Hidden edges are
 // the darker twins of their visible colours, folds the darker twin of the net
-// outline. tools/palette/check_palette.py and tests/palette_test.cpp hold the
-// contrast figures every edit here must keep; docs/palette.md lists them.
+// outline. The opening cube's faces take three blues, darker in shadow, that
+// the net outline stands out on. tools/palette/check_palette.py and
+// tests/palette_test.cpp hold the contrast figures every edit here must keep;
+// docs/palette.md lists them.
 #pragma once
 
 #include <array>
@@ -22,16 +24,16 @@ struct Rgb {
 // with it; the palette check reads these comments as the roles.
 inline constexpr std::array<Rgb, 16> kPalette = {{
     {0, 0, 0},        // 0 background, erasing, "OK" text
-    {0, 0, 170},      // 1 not drawn
+    {0, 0, 170},      // 1 opening cube: faces in shadow
     {170, 0, 0},      // 2 not drawn
     {200, 90, 0},     // 3 base face, thumbnail base squares
     {0, 170, 0},      // 4 not drawn
     {135, 60, 195},   // 5 quit button text, wrong-answer message
     {200, 200, 200},  // 6 hidden joined edge
     {240, 240, 240},  // 7 joined edge, instruction text
-    {75, 110, 145},   // 8 fold line
+    {75, 110, 145},   // 8 fold line, opening cube: lit faces
     {130, 215, 255},  // 9 net outline, grid lines, cell labels
-    {45, 75, 225},    // 10 hidden cut edge
+    {45, 75, 225},    // 10 hidden cut edge, opening cube: half-lit faces
     {70, 110, 255},   // 11 cut edge, legend, prompt, net labels
     {85, 255, 85},    // 12 keyboard focus ring
     {255, 235, 60},   // 13 edge markers, buttons, rating rings

@@ -17,6 +17,7 @@
 #include "tests/support/page_compare.h"
 #include "tests/support/program_harness.h"
 #include "tests/support/puzzle_flow.h"
+#include "tests/support/right_answer_pages.h"
 
 namespace {
 
@@ -129,6 +130,27 @@ TEST(Aids, TheCubeOpensInTwoSecondsAndLeavesTheNetAsDrawn) {
   EXPECT_EQ(program.STIM - start,
             static_cast<float>(p->backend.clock_seconds() - clock));
   EXPECT_GT(p->backend.clock_seconds(), clock);
+}
+
+// The opening ends on exactly the page the plain program shows after the
+// right answer (taken at its first event check once the answer is known),
+// for every net; the frame before still moves a face.
+TEST(Aids, TheOpeningEndsOnThePlainRightAnswerPage) {
+  for (int net = 1; net <= 11; ++net) {
+    SCOPED_TRACE("net " + std::to_string(net));
+    const testing_support::RightAnswerPages plain =
+        testing_support::right_answer_pages(game::Options{}, net, {});
+    ASSERT_TRUE(plain.answered);
+    // Frame k is on the page from the second check of its 11,001.
+    const testing_support::RightAnswerPages aided =
+        testing_support::right_answer_pages(
+            with_aids(), net, {59u * 11001u + 2, 60u * 11001u + 2});
+    ASSERT_TRUE(aided.answered);
+    EXPECT_TRUE(testing_support::pages_match(*plain.answered, *aided.answered));
+    ASSERT_TRUE(aided.later[0] && aided.later[1]);
+    EXPECT_TRUE(testing_support::pages_match(*plain.answered, *aided.later[1]));
+    EXPECT_NE(plain.answered->pixels, aided.later[0]->pixels);
+  }
 }
 
 // Each frame of the opening stays below the instruction lines and the quit

@@ -3,6 +3,7 @@
 // solved with one switch pressed at moments worked out from the period.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <memory>
@@ -38,6 +39,7 @@ game::Options reduced(game::Aids aids) {
 // before it not counted), and the page it leaves.
 struct Opening {
   std::vector<screen::Page> pages;
+  std::vector<int> frames;  // each page's frame of 11,001 checks, from 0
   std::uint64_t checks = 0;
   screen::Page after;
 };
@@ -55,6 +57,7 @@ Opening watch_opening(const game::Options& options, int net) {
   Opening seen;
   const screen::Page before = p->page();
   std::uint64_t version = p->page().version;
+  const std::uint64_t start = p->backend.service_count();
   p->backend.on_button_read = nullptr;
   p->backend.on_service = [&](screen::HeadlessBackend& b) {
     const screen::Page& page = *b.page();
@@ -64,8 +67,9 @@ Opening watch_opening(const game::Options& options, int net) {
     for (const screen::Page& known : seen.pages)
       if (page.pixels == known.pixels) return;
     seen.pages.push_back(page);
+    seen.frames.push_back(
+        static_cast<int>((b.service_count() - start - 1) / 11001));
   };
-  const std::uint64_t start = p->backend.service_count();
   program.OpenCube();
   seen.checks = p->backend.service_count() - start;
   seen.after = p->page();
@@ -74,7 +78,8 @@ Opening watch_opening(const game::Options& options, int net) {
 }
 
 // Reduced, the opening shows three still pages (never more) for as long as
-// the moving one takes, and ends on the page the moving one ends on.
+// the moving one takes, and ends on the page the moving one ends on: the
+// page as it was before the cube opened.
 TEST(ReducedMotion, TheOpeningIsThreeStillPagesOverTheSameTime) {
   for (const int net : {7, 4, 11, 1}) {
     SCOPED_TRACE("net " + std::to_string(net));
@@ -87,12 +92,18 @@ TEST(ReducedMotion, TheOpeningIsThreeStillPagesOverTheSameTime) {
     EXPECT_GE(still.pages.size(), 2u);
     EXPECT_EQ(still.checks, full.checks);
     EXPECT_TRUE(testing_support::pages_match(still.after, full.after));
-    // The steps are the moving opening's own frames: first and last.
-    ASSERT_FALSE(still.pages.empty());
+    // The steps are the moving opening's own frames: the first, the middle
+    // and the last, which is the page as it was, so no change to see.
+    ASSERT_EQ(still.pages.size(), 2u);
+    ASSERT_EQ(full.frames.front(), 0);
     EXPECT_TRUE(
         testing_support::pages_match(still.pages.front(), full.pages.front()));
+    const auto middle = std::find(full.frames.begin(), full.frames.end(), 30) -
+                        full.frames.begin();
+    ASSERT_LT(middle, static_cast<long>(full.pages.size()));
     EXPECT_TRUE(
-        testing_support::pages_match(still.pages.back(), full.pages.back()));
+        testing_support::pages_match(still.pages.back(), full.pages[middle]));
+    EXPECT_EQ(full.frames.back(), 59);
   }
 }
 

@@ -31,7 +31,7 @@ struct ContrastPair {
   double needs;
 };
 
-constexpr std::array<ContrastPair, 19> kContrastPairs = {{
+constexpr std::array<ContrastPair, 21> kContrastPairs = {{
     {.fg = 7, .bg = 0, .needs = kText},       // instruction text
     {.fg = 9, .bg = 0, .needs = kText},       // cell labels, grid, outline
     {.fg = 11, .bg = 0, .needs = kText},      // prompt, legend, net labels
@@ -51,6 +51,8 @@ constexpr std::array<ContrastPair, 19> kContrastPairs = {{
     {.fg = 15, .bg = 0, .needs = kGraphic},   // thumbnail outlines
     {.fg = 15, .bg = 3, .needs = kGraphic},   // thumbnail base square
     {.fg = 12, .bg = 0, .needs = kGraphic},   // keyboard focus ring
+    {.fg = 9, .bg = 1, .needs = kGraphic},    // outline on a face in shadow
+    {.fg = 9, .bg = 10, .needs = kGraphic},   // outline on a half-lit face
 }};
 
 // Colours whose difference carries meaning; each keeps kMinDeltaE.

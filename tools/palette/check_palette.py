@@ -49,6 +49,9 @@ CONTRAST_PAIRS = [
     (15, 0, GRAPHIC, "thumbnail outlines on the page"),
     (15, 3, GRAPHIC, "thumbnail outline around its base square"),
     (12, 0, GRAPHIC, "keyboard focus ring on the page"),
+    (9, 1, GRAPHIC, "net outline on an opening face in shadow"),
+    (9, 10, GRAPHIC, "net outline on a half-lit opening face"),
+    (9, 8, GRAPHIC, "net outline on a lit opening face"),
 ]
 
 # Pairs whose difference carries meaning, (a, b, where): each must keep
