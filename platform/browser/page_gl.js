@@ -2,8 +2,9 @@
 //
 // The texture is the 640 × 480 page in colour indices, of which each present
 // uploads only the rectangle that changed (a whole change is 300 KB, not the
-// 33 MB of a 4K canvas). A fragment shader then works out every device
-// pixel of the canvas with the rule of screen/sharp_scale.cpp, in the same
+// 33 MB of a 4K canvas). A fragment shader then works out the device pixels
+// that rectangle reaches (the drawing buffer is kept between presents; all
+// of it after a resize) with the rule of screen/sharp_scale.cpp, in the same
 // integers: along each axis, the share of each page pixel the device pixel
 // covers, in 1/256 from the rounded running total; the row blended first,
 // rounded, then the rows; black outside the placement. Inside a page pixel
@@ -83,14 +84,18 @@ mergeInto(LibraryManager.library, {
       try {
         gl = canvas.getContext('webgl2', {
           alpha: false, antialias: false, depth: false, stencil: false,
-          premultipliedAlpha: false, preserveDrawingBuffer: false,
-          powerPreference: 'low-power', desynchronized: false,
+          // Kept, so that a present draws only the device pixels the
+          // change reaches: far less for the graphics processor (a
+          // software one on a weak machine) than the whole canvas anew.
+          premultipliedAlpha: false, preserveDrawingBuffer: true,
+          powerPreference: 'low-power',
         });
       } catch (e) {
         gl = null;
       }
       if (!gl) return null;
-      var state = {gl: gl, palette: palette, program: null, texture: null, uniforms: {}};
+      var state = {gl: gl, palette: palette, program: null, texture: null, uniforms: {},
+                   drawn: null};  // the canvas size and placement last drawn whole
       return cubenetsGl.prepare(state) ? state : null;
     },
 
@@ -128,23 +133,37 @@ mergeInto(LibraryManager.library, {
       gl.pixelStorei(gl.UNPACK_ALIGNMENT, 1);
       gl.pixelStorei(gl.UNPACK_ROW_LENGTH, 640);
       gl.disable(gl.DITHER);
+      state.drawn = null;
       return true;
     },
 
     // Uploads the page rectangle (x, y, width, height) of the 640 × 480
-    // indices at `pixels` in `heap`, then draws the whole canvas with the
-    // page at `place` ([x, y, width, height]).
+    // indices at `pixels` in `heap`, then draws the device pixels it
+    // reaches with the page at `place` ([x, y, width, height]); all of the
+    // canvas, bars too, when its size or the placement changed.
     show: function (state, heap, pixels, x, y, width, height, place) {
       var gl = state.gl;
-      if (gl.isContextLost()) return;
-      if (width > 0 && height > 0) {
-        gl.texSubImage2D(gl.TEXTURE_2D, 0, x, y, width, height, gl.RED_INTEGER,
-                         gl.UNSIGNED_BYTE, heap, pixels + y * 640 + x);
-      }
+      if (gl.isContextLost() || width <= 0 || height <= 0) return;
+      gl.texSubImage2D(gl.TEXTURE_2D, 0, x, y, width, height, gl.RED_INTEGER,
+                       gl.UNSIGNED_BYTE, heap, pixels + y * 640 + x);
       var canvas = gl.canvas;
-      gl.viewport(0, 0, canvas.width, canvas.height);
-      gl.uniform4i(state.uniforms.placement, place[0], place[1], place[2], place[3]);
-      gl.uniform1i(state.uniforms.canvasHeight, canvas.height);
+      var drawn = [canvas.width, canvas.height].concat(place).join(' ');
+      if (state.drawn !== drawn) {
+        state.drawn = drawn;
+        gl.disable(gl.SCISSOR_TEST);
+        gl.viewport(0, 0, canvas.width, canvas.height);
+        gl.uniform4i(state.uniforms.placement, place[0], place[1], place[2], place[3]);
+        gl.uniform1i(state.uniforms.canvasHeight, canvas.height);
+      } else {
+        // The device pixels page pixels [x, x + width) reach, as
+        // screen/sharp_scale.cpp's output_span, the edges' blends too.
+        var left = place[0] + Math.floor(x * place[2] / 640);
+        var right = place[0] + Math.ceil((x + width) * place[2] / 640);
+        var top = place[1] + Math.floor(y * place[3] / 480);
+        var bottom = place[1] + Math.ceil((y + height) * place[3] / 480);
+        gl.enable(gl.SCISSOR_TEST);
+        gl.scissor(left, canvas.height - bottom, right - left, bottom - top);
+      }
       gl.drawArrays(gl.TRIANGLES, 0, 3);
     },
   },

@@ -6,6 +6,8 @@
 //   - a whole-page change (the selection to the puzzle): the page's main
 //     thread time from the click until the program sleeps, at 3840 × 2160
 //     and 800 × 600 device pixels; the graphics process's time beside it;
+//     and the same for F10, which places the page anew and draws all of
+//     the canvas;
 //   - the first frame at 3840 × 2160, from navigation;
 //   - idle in a visible tab at 3840 × 2160: the renderer's processor
 //     share, against a page that drew one frame of the same size.
@@ -91,6 +93,8 @@ async function wholeChange(session, screen, webgl) {
   const main = [];
   const gpu = [];
   const first = [];
+  const covered = [];
+  const switched = [];
   let shownBy = null;
   for (let i = 0; i < repetitions; ++i) {
     const game = await throttledGame(session, screen);
@@ -110,8 +114,19 @@ async function wholeChange(session, screen, webgl) {
       main.push(await mainThreadSeconds(game) - mainBefore);
       gpu.push(spent(gpuBefore, await processSeconds(session, 'GPU')));
       const shown = await game.ask('the frames', (n) => window.__probe.frames.slice(n), frames);
-      if (!shown.length) throw new Error('the click changed nothing on the canvas');
-      await game.untilPuzzle(60000);
+      // The rectangles put cover the page: a whole-page change.
+      const { placement: [, , pw, ph] } = await game.layout();
+      const union = shown.reduce((u, { rect: [x, y, w, h] }) => [
+        Math.min(u[0], x), Math.min(u[1], y), Math.max(u[2], x + w), Math.max(u[3], y + h)],
+      [Infinity, Infinity, -Infinity, -Infinity]);
+      covered.push((union[2] - union[0]) * (union[3] - union[1]) / (pw * ph));
+      // F10: the page placed anew, all of it drawn again with its bars.
+      const switchBefore = await mainThreadSeconds(game);
+      await game.page.keyboard.press('F10');
+      await sleep(4000);
+      switched.push(await mainThreadSeconds(game) - switchBefore);
+      const placement = (await game.layout()).placement;
+      if (placement[2] === pw) throw new Error('F10 did not place the page anew');
       if (game.errors.length) throw new Error(`page errors: ${game.errors.join('; ')}`);
     } finally {
       await game.close();
@@ -123,6 +138,9 @@ async function wholeChange(session, screen, webgl) {
     change_main_thread_ms: round(1000 * median(main), 2),
     change_main_thread_ms_all: main.map((s) => round(1000 * s, 2)),
     change_gpu_process_ms: round(1000 * median(gpu), 2),
+    // The share of the page the change's rectangles span.
+    change_covers_percent: round(100 * Math.min(...covered), 1),
+    switch_main_thread_ms: round(1000 * median(switched), 2),
     first_frame_s: round(median(first) / 1000, 3),
     first_frame_s_all: first.map((ms) => round(ms / 1000, 3)),
   };

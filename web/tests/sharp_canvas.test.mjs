@@ -1,8 +1,10 @@
 // The canvas as shown, at device pixel ratios 1, 1.5, 2 and 3 and windows up
-// to 3840 × 2160 device pixels, against the start-up page as the window's
-// painter scales it (tests/web/scaled_page): within 1 of every channel,
-// through WebGL (the software renderer) and without it (the 2D canvas).
-// A screenshot that differs is kept in CUBENETS_WEB_SHOTS.
+// to 3840 × 2160 device pixels, against the page as the window's painter
+// scales it (tests/web/scaled_page): within 1 of every channel, through
+// WebGL (the software renderer) and without it (the 2D canvas); the
+// start-up page, drawn whole, and the puzzle after a click, drawn over it
+// rectangle by rectangle. A screenshot that differs is kept in
+// CUBENETS_WEB_SHOTS.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -11,7 +13,7 @@ import { after, before, describe, it } from 'node:test';
 
 import { PNG } from 'pngjs';
 
-import { openGame, replayPage, shownBy, startBrowser } from './support/game_page.mjs';
+import { netCell, openGame, replayPage, shownBy, startBrowser } from './support/game_page.mjs';
 import { compareShown, scaledPage } from './support/scaled_page.mjs';
 
 const kShots = process.env.CUBENETS_WEB_SHOTS ??
@@ -63,28 +65,33 @@ for (const webgl of [true, false]) {
             want.placement.join(' '), { timeout: 20000 });
           assert.equal(await game.page.evaluate(
             () => document.getElementById('page').dataset.shownBy), shownBy(webgl));
-          // The start-up page may still be drawing: the last of the
-          // screenshots taken until one matches or time is up counts.
-          const deadline = Date.now() + 20000;
-          let shot;
-          let figures;
-          for (;;) {
-            const data = await game.page.screenshot();
-            shot = PNG.sync.read(data);
-            assert.deepEqual([shot.width, shot.height], [width, height]);
-            figures = compareShown(shot, want.data);
-            if (figures.largest <= 1 || Date.now() > deadline) {
-              if (figures.largest > 1) {
-                fs.writeFileSync(path.join(kShots, `shown-${webgl ? 'webgl' : '2d'}-` +
-                                 `${nameOf(layout).replace(/[^0-9a-z]+/gi, '-')}.png`), data);
+          // The page may still be drawing: the last of the screenshots
+          // taken until one matches or time is up counts.
+          const untilShown = async (expected, what) => {
+            const deadline = Date.now() + 20000;
+            for (;;) {
+              const data = await game.page.screenshot();
+              const shot = PNG.sync.read(data);
+              assert.deepEqual([shot.width, shot.height], [width, height]);
+              const figures = compareShown(shot, expected.data);
+              if (figures.largest <= 1 || Date.now() > deadline) {
+                if (figures.largest > 1) {
+                  fs.writeFileSync(path.join(kShots, `shown-${webgl ? 'webgl' : '2d'}-${what}-` +
+                                   `${nameOf(layout).replace(/[^0-9a-z]+/gi, '-')}.png`), data);
+                }
+                assert.equal(figures.differing, 0,
+                             `${what}: ${figures.differing} pixels differ by up to ` +
+                             `${figures.largest}; the first ${JSON.stringify(figures.first)}`);
+                return;
               }
-              break;
+              await game.page.waitForTimeout(200);
             }
-            await game.page.waitForTimeout(200);
-          }
-          assert.equal(figures.differing, 0,
-                       `${figures.differing} pixels differ by up to ${figures.largest}; ` +
-                       `the first ${JSON.stringify(figures.first)}`);
+          };
+          await untilShown(want, 'start-up');
+          const [x, y] = netCell(4);
+          await game.click(x, y);
+          await untilShown(scaledPage(replayPage([`click ${x} ${y}`]), width, height,
+                                      layout.scaling), 'puzzle');
           assert.deepEqual(game.errors, []);
         } finally {
           await game.close();
