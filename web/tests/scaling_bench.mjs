@@ -192,7 +192,7 @@ async function idle(session) {
 
 const results = {};
 for (const webgl of [true, false]) {
-  const session = await startBrowser(undefined, { webgl });
+  const session = await startBrowser(undefined, { webgl, compositing: true });
   try {
     const row = { screens: [] };
     for (const screen of Object.keys(kScreens)) {

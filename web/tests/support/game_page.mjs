@@ -127,10 +127,13 @@ export const shownBy = (webgl) => (webgl ? 'webgl' : '2d');
 
 // A headless Chromium and a web server for the folder `root` (web/dist
 // unless told; null: no server); with `webgl` false, a Chromium without
-// WebGL, where the page draws on a 2D canvas.
-export async function startBrowser(root = kDist, { webgl = true } = {}) {
+// WebGL, where the page draws on a 2D canvas; with `compositing` true, one
+// that composites the page on its (software) graphics processor, as a
+// browser on a machine with one does, instead of reading WebGL back.
+export async function startBrowser(root = kDist, { webgl = true, compositing = false } = {}) {
   const server = root === null ? null : await serve(root);
-  const args = webgl ? kLaunchArgs : [...kLaunchArgs, '--disable-webgl'];
+  let args = compositing ? kLaunchArgs.filter((a) => a !== '--disable-gpu') : kLaunchArgs;
+  if (!webgl) args = [...args, '--disable-webgl'];
   const browser = await chromium.launch({ executablePath: kChromium, args });
   return {
     browser,
