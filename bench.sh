@@ -6,7 +6,8 @@
 #   ./bench.sh --quick    fewer repetitions, for a look while working
 #   ./bench.sh --only clicks crisp   some of: idle idle_fill pauses clicks
 #                                    clicks_fill remote crisp startup
-#                                    primitives headless browser web quota
+#                                    primitives headless browser web
+#                                    browser_scaling quota
 set -eu
 cd "$(dirname "$0")"
 . scripts/packages.sh

@@ -20,6 +20,7 @@ import time
 
 import benchlib as bl
 import browser
+import browser_scaling
 import click_latency
 import crisp
 import headless
@@ -172,6 +173,18 @@ BROWSER_GOAL = (f"In the browser the flash and the hold on the canvas last as "
                 f"{BROWSER_CLICK_MS} ms in the median 10 times slower; in a "
                 f"hidden tab the hold lasts 3 s within {HIDDEN_HOLD_PERCENT} "
                 f"% at most {HIDDEN_CPU_PERCENT} % of a core.")
+
+SCALING_CHANGE_MS = 25  # whole-page change at 4K, processor 10x slower
+SCALING_CHANGE_RATIO = 1.5  # ... against the same at 800 x 600
+SCALING_FIRST_FRAME_S = 0.7
+SCALING_IDLE_RATIO = 1.12  # a visible idle tab against a one-frame page
+SCALING_GOAL = (f"In the browser the graphics processor scales the page: "
+                f"with the processor 10 times slower, a whole-page change "
+                f"at 3840 x 2160 costs the page at most {SCALING_CHANGE_MS} "
+                f"ms and {SCALING_CHANGE_RATIO} times the same at 800 x 600, "
+                f"the first frame comes within {SCALING_FIRST_FRAME_S} s, "
+                f"and a visible idle tab costs at most {SCALING_IDLE_RATIO} "
+                f"times a page that drew one frame.")
 
 QUOTA_ERROR_PERCENT = 5
 QUOTA_GOAL = (f"With a processor quota shared with a busy process, the flash "
@@ -400,6 +413,34 @@ def judge_web(w, v):
           "-", None)
 
 
+def judge_browser_scaling(s, v):
+    gl = {row["screen"]: row for row in s["webgl"]["screens"]}
+    base = {row["screen"]: row for row in s["canvas_2d"]["screens"]}
+    big, small = gl["3840x2160"], gl["800x600"]
+    v.add(SCALING_GOAL, "browser whole-page change 3840x2160, 10x slower",
+          f"{big['change_main_thread_ms']} ms",
+          f"2D canvas {base['3840x2160']['change_main_thread_ms']} ms",
+          f"<= {SCALING_CHANGE_MS} ms",
+          big["change_main_thread_ms"] <= SCALING_CHANGE_MS)
+    ratio = big["change_main_thread_ms"] / small["change_main_thread_ms"]
+    v.add(SCALING_GOAL, "browser whole-page change 3840x2160 / 800x600",
+          f"{ratio:.2f} ({small['change_main_thread_ms']} ms)",
+          f"2D canvas {base['800x600']['change_main_thread_ms']} ms",
+          f"<= {SCALING_CHANGE_RATIO}", ratio <= SCALING_CHANGE_RATIO)
+    v.add(SCALING_GOAL, "browser whole-page change 3840x2160: GPU process",
+          f"{big['change_gpu_process_ms']} ms", "software WebGL", "-", None)
+    v.add(SCALING_GOAL, "browser first frame 3840x2160, 10x slower",
+          f"{big['first_frame_s']} s",
+          f"2D canvas {base['3840x2160']['first_frame_s']} s",
+          f"<= {SCALING_FIRST_FRAME_S} s",
+          big["first_frame_s"] <= SCALING_FIRST_FRAME_S)
+    idle = s["webgl"]["idle"]
+    v.add(SCALING_GOAL, "browser idle visible tab 3840x2160",
+          f"{idle['ratio']}x ({idle['game_percent']} %)",
+          f"one-frame page {idle['one_frame_page_percent']} %",
+          f"<= {SCALING_IDLE_RATIO}x", idle["ratio"] <= SCALING_IDLE_RATIO)
+
+
 def judge_quota(q, v):
     for name in ("flash", "hold"):
         shown = q[name]
@@ -466,6 +507,7 @@ JUDGES = {
     "primitives": judge_primitives,
     "browser": judge_browser,
     "web": judge_web,
+    "browser_scaling": judge_browser_scaling,
     "quota": judge_quota,
     "headless": judge_headless,
 }
@@ -508,6 +550,8 @@ STEPS = {
     "headless": lambda build, quick: headless.measure(build, 2 if quick else 5),
     "browser": lambda build, quick: browser.measure(build, quick),
     "web": lambda build, quick: web_network.measure(build, quick),
+    "browser_scaling": lambda build, quick: browser_scaling.measure(build,
+                                                                   quick),
     "quota": lambda build, quick: pause_lengths.measure_under_quota(
         build, 3 if quick else 5),
 }

@@ -10,13 +10,18 @@
 
 // The page's half, platform/browser/browser_backend.js.
 extern "C" {
-void cubenets_page_open();
+// Returns 1 when the page is shown through WebGL (cubenets_page_show).
+int cubenets_page_open(const std::uint32_t* colours);
 int cubenets_page_take(int* events, int capacity);
 void cubenets_page_canvas_size(int* size);
 void cubenets_page_place(int width, int height, int x, int y, int page_width,
                          int page_height);
 void cubenets_page_present(const std::uint32_t* pixels, int x, int y, int width,
                            int height);
+// `pixels`: the page's 640 × 480 colour indices, of which (x, y, width,
+// height) changed.
+void cubenets_page_show(const std::uint8_t* pixels, int x, int y, int width,
+                        int height);
 void cubenets_page_wait(int milliseconds);  // suspends; negative: until input
 void cubenets_page_end();                   // suspends for good
 int cubenets_page_option(const char* name, char* value, int capacity);
@@ -78,7 +83,7 @@ BrowserBackend::BrowserBackend(ScalingChoice scaling)
     colours_[i] = 0xff000000u | std::uint32_t{rgb.b} << 16 |
                   std::uint32_t{rgb.g} << 8 | std::uint32_t{rgb.r};
   }
-  cubenets_page_open();
+  through_webgl_ = cubenets_page_open(colours_.data()) != 0;
   lay_out();
   take_events();
 }
@@ -165,15 +170,29 @@ void BrowserBackend::lay_out() {
   cubenets_page_canvas_size(size.data());
   canvas_size_ = {std::max(size[0], 1), std::max(size[1], 1)};
   placement_ = place_page(canvas_size_, scaling_.in_force(true));
-  frame_.assign(
-      static_cast<std::size_t>(canvas_size_.width) * canvas_size_.height,
-      0xff000000u);
+  if (through_webgl_) {
+    frame_.clear();  // the graphics processor holds the canvas's pixels
+    frame_.shrink_to_fit();
+  } else {
+    frame_.assign(
+        static_cast<std::size_t>(canvas_size_.width) * canvas_size_.height,
+        0xff000000u);
+  }
   cubenets_page_place(canvas_size_.width, canvas_size_.height, placement_.x,
                       placement_.y, placement_.width, placement_.height);
   schedule_.damage();
 }
 
 void BrowserBackend::present(const Page& page, bool whole) {
+  if (through_webgl_) {
+    const PixelRect changed = whole ? PixelRect{0, 0, kPageWidth, kPageHeight}
+                                    : changed_rect(page.pixels, shown_);
+    if (changed.empty()) return;
+    copy_rect(page.pixels, changed, shown_);
+    cubenets_page_show(page.pixels.data(), changed.x, changed.y, changed.width,
+                       changed.height);
+    return;
+  }
   const Framebuffer frame{frame_.data(), canvas_size_.width * 4,
                           canvas_size_.width, canvas_size_.height};
   const PixelRect sent = painter_.paint(page.pixels, whole, colours_,

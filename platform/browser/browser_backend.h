@@ -34,7 +34,10 @@
 //
 // The canvas covers the whole viewport and is as many pixels wide and high
 // as the device pixels it covers, so that nothing scales it again. The page
-// is placed in it as in the window (page_fit.h, with the same blits): the
+// is placed in it as in the window (page_fit.h): where the browser has
+// WebGL 2, the graphics processor scales the page by the same sharp rule
+// (page_gl.js), sent only in the rectangle that changed, as colour
+// indices; without it, the same blits as the window's draw it here. The
 // tab is the program's whole screen, so it fills the viewport by sharp
 // scaling unless the user chose crisp whole multiples (?scale=crisp in the
 // address, or F10). Only what changed since the last present is drawn and
@@ -115,7 +118,11 @@ class BrowserBackend : public Backend,
   // The canvas, in device pixels, and the page's place in it.
   Size canvas_size_;
   PagePlacement placement_;
-  std::vector<std::uint32_t> frame_;  // the canvas's pixels
+  // Through WebGL the page goes as it is, what changed since `shown_`;
+  // without it the painter scales it into the canvas's pixels, `frame_`.
+  bool through_webgl_ = false;
+  PagePixels shown_{};
+  std::vector<std::uint32_t> frame_;
   PagePainter painter_;
 
   // The click points of the targets last described, and the focus moves

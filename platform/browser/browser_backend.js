@@ -18,15 +18,26 @@
 // (assertive). Every text comes from the program.
 //
 // The canvas has as many pixels as the device pixels it covers (read by a
-// ResizeObserver), so the browser shows it without scaling it; the program
-// places and scales the page in it. Positions go to the program in canvas
-// pixels; it maps them to the page, so a tap on the black bars lies off the
-// page (negative, or at least 640 or 480), as in the window.
+// ResizeObserver), so the browser shows it without scaling it; the page is
+// placed and scaled in it. Where WebGL 2 is there (page_gl.js), the
+// graphics processor scales the page, uploaded as colour indices, and the
+// canvas's pixels are only its drawing buffer; without it the program
+// scales the page into canvas-sized pixels in memory and puts what changed
+// on a 2D canvas. The canvas says which (data-shown-by="webgl" or "2d").
+// Positions go to the program in canvas pixels; it maps them to the page,
+// so a tap on the black bars lies off the page (negative, or at least 640
+// or 480), as in the window.
 
 mergeInto(LibraryManager.library, {
+  $cubenetsPage__deps: ['$cubenetsGl'],
   $cubenetsPage: {
     canvas: null,
-    context: null,
+    context: null,  // the 2D context, without WebGL
+    gl: null,       // cubenetsGl's state, with it
+    place: [0, 0, 640, 480],
+    // Where "cubenets-shown" goes: the page's canvas, even when a canvas
+    // whose WebGL failed was replaced by a fresh one for 2D.
+    shownTo: null,
     image: null,
     imageAt: 0,
     deviceSize: null,  // the canvas's size in device pixels, once observed
@@ -93,6 +104,13 @@ mergeInto(LibraryManager.library, {
       return button;
     },
     shown: false,   // the first frame is on the canvas
+
+    showed: function () {
+      var page = cubenetsPage;
+      if (page.shown) return;
+      page.shown = true;
+      page.shownTo.dispatchEvent(new Event('cubenets-shown'));
+    },
 
     push: function (kind, x, y, touch) {
       var queue = cubenetsPage.queue;
@@ -201,13 +219,35 @@ mergeInto(LibraryManager.library, {
     },
   },
 
-  cubenets_page_open__deps: ['$cubenetsPage'],
-  cubenets_page_open__sig: 'v',
-  cubenets_page_open: function () {
+  // Takes over the canvas, with WebGL where it can; `colours` holds the
+  // palette as sixteen RGBA quadruples of bytes. Returns 1 when the page is
+  // shown through WebGL (cubenets_page_show), 0 when through the 2D canvas
+  // (cubenets_page_present).
+  cubenets_page_open__deps: ['$cubenetsPage', '$cubenetsGl'],
+  cubenets_page_open__sig: 'ii',
+  cubenets_page_open: function (colours) {
     var page = cubenetsPage;
     page.canvas = document.getElementById('page');
+    page.shownTo = page.canvas;
     page.targets = document.getElementById('targets');
-    page.context = page.canvas.getContext('2d', {alpha: false});
+    var palette = [];
+    for (var c = 0; c < 16; ++c) {
+      palette.push([HEAPU8[colours + 4 * c], HEAPU8[colours + 4 * c + 1],
+                    HEAPU8[colours + 4 * c + 2]]);
+    }
+    page.gl = cubenetsGl.create(page.canvas, palette);
+    if (!page.gl) {
+      page.context = page.canvas.getContext('2d', {alpha: false});
+      if (!page.context) {
+        // A WebGL context was made but its shaders were refused: the
+        // canvas is taken; a fresh one in its place draws in 2D.
+        var fresh = page.canvas.cloneNode(false);
+        page.canvas.replaceWith(fresh);
+        page.canvas = fresh;
+        page.context = fresh.getContext('2d', {alpha: false});
+      }
+    }
+    page.canvas.dataset.shownBy = page.gl ? 'webgl' : '2d';
     page.held = new Set();
     page.channel = new MessageChannel();
     page.channel.port1.onmessage = function (event) {
@@ -266,9 +306,20 @@ mergeInto(LibraryManager.library, {
         page.observer.observe(page.canvas);
       }
     }
+    if (page.gl) {
+      // A lost context (a driver reset, a tab put aside) comes back empty:
+      // the program then lays the page out again and sends all of it.
+      page.listen(page.canvas, 'webglcontextlost', function (event) {
+        event.preventDefault();
+      }, {passive: false});
+      page.listen(page.canvas, 'webglcontextrestored', function () {
+        if (cubenetsGl.prepare(page.gl)) page.push(3, 0, 0, 0);
+      }, passive);
+    }
     var visibility = function () { page.push(6, document.hidden ? 1 : 0, 0, 0); };
     page.listen(document, 'visibilitychange', visibility, passive);
     visibility();
+    return page.gl ? 1 : 0;
   },
 
   // Copies up to `capacity` queued events as four ints each to `buffer`;
@@ -313,7 +364,8 @@ mergeInto(LibraryManager.library, {
     var canvas = cubenetsPage.canvas;
     if (canvas.width !== width) canvas.width = width;
     if (canvas.height !== height) canvas.height = height;
-    canvas.dataset.placement = [x, y, pageWidth, pageHeight].join(' ');
+    cubenetsPage.place = [x, y, pageWidth, pageHeight];
+    canvas.dataset.placement = cubenetsPage.place.join(' ');
     cubenetsPage.image = null;
     cubenetsPage.placeTargets();
   },
@@ -335,10 +387,17 @@ mergeInto(LibraryManager.library, {
       page.imageAt = pixels;
     }
     page.context.putImageData(page.image, 0, 0, x, y, width, height);
-    if (!page.shown) {
-      page.shown = true;
-      canvas.dispatchEvent(new Event('cubenets-shown'));
-    }
+    page.showed();
+  },
+
+  // Uploads the rectangle (x, y, width, height) of the page's 640 × 480
+  // colour indices at `pixels` and draws the canvas anew through WebGL.
+  cubenets_page_show__deps: ['$cubenetsPage', '$cubenetsGl'],
+  cubenets_page_show__sig: 'viiiii',
+  cubenets_page_show: function (pixels, x, y, width, height) {
+    var page = cubenetsPage;
+    cubenetsGl.show(page.gl, HEAPU8, pixels, x, y, width, height, page.place);
+    page.showed();
   },
 
   // Writes the value of `name` in the page's address (?name=value) to

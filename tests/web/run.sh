@@ -1,9 +1,10 @@
 #!/bin/sh
 # Builds the browser version and plays it in headless Chromium.
-#   run.sh SOURCE_DIR WORK_DIR REPLAY FIGURES_JSON
+#   run.sh SOURCE_DIR WORK_DIR REPLAY FIGURES_JSON SCALED_PAGE
 # REPLAY is the replay tool that draws the app's icons and the pages the
 # canvas is compared with; FIGURES_JSON is the native build's export of the
-# program's tables, which the tests read their positions from. Screenshots
+# program's tables, which the tests read their positions from; SCALED_PAGE
+# scales such a page as the window does (tests/web/scaled_page.cpp). Screenshots
 # of the page as it is hosted, offline, from a disk and with its notices are
 # left in WORK_DIR/screenshots. Fails naming what is missing when
 # emscripten, node, npm or chromium is (./test.sh installs them).
@@ -12,6 +13,7 @@ source_dir="$1"
 work="$2"
 replay="$3"
 figures="$4"
+scaled_page="$5"
 if [ ! -f "$figures" ]; then
   echo "the exported tables $figures are missing (build figures_json)" >&2
   exit 1
@@ -42,7 +44,7 @@ cd "$work/tests"
 npm ci --no-audit --no-fund --loglevel=error
 export CUBENETS_SOURCE_DIR="$source_dir" CUBENETS_WEB_DIST="$work/dist"
 export CUBENETS_CHROMIUM="$chromium" CUBENETS_FIGURES="$figures"
-export CUBENETS_REPLAY="$replay"
+export CUBENETS_REPLAY="$replay" CUBENETS_SCALED_PAGE="$scaled_page"
 rm -rf "$work/screenshots"
 export CUBENETS_WEB_SCREENSHOTS="$work/screenshots"
 # The screenshots of the placements, to look at.

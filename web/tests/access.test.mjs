@@ -298,10 +298,9 @@ describe('targets, motion and one switch in the browser', () => {
       for (const edge of cutEdges(kAnswers[kNet][0])) await game.toggleEdge(edge, true);
       const sampled = game.page.evaluate(async () => {
         const canvas = document.getElementById('page');
-        const context = canvas.getContext('2d');
         const hash = () => {
-          const image = context.getImageData(0, 0, canvas.width, canvas.height);
-          const words = new Uint32Array(image.data.buffer);
+          const words = new Uint32Array(
+            window.__probe.read(0, 0, canvas.width, canvas.height).buffer);
           let h = 2166136261;
           for (let i = 0; i < words.length; ++i) h = Math.imul(h ^ words[i], 16777619);
           return h >>> 0;

@@ -1,6 +1,7 @@
 // The page in the browser: filling the viewport by sharp scaling at device
 // pixels (125 % and 200 % too), crisp blocks on request, F10, the pointer
-// and touch at every placement, and following a resized window.
+// and touch at every placement, and following a resized window; through
+// WebGL and without it.
 //
 // Screenshots are measured against the start-up page, read once from a
 // crisp canvas at scale 1, by support/sharp_check.mjs; they are kept in
@@ -14,7 +15,7 @@ import { after, before, describe, it } from 'node:test';
 import { PNG } from 'pngjs';
 
 import {
-  edgeColour, kMarkers, netCell, openGame, readPalette, replayPage, startBrowser,
+  edgeColour, kMarkers, netCell, openGame, readPalette, replayPage, shownBy, startBrowser,
 } from './support/game_page.mjs';
 import { sharpCheck } from './support/sharp_check.mjs';
 
@@ -119,11 +120,11 @@ async function atWholeScale(game, placement, inspect) {
   }
 }
 
-describe('the page in the browser', () => {
+for (const webgl of [true, false]) describe(`the page in the browser ${webgl ? 'through WebGL' : 'without WebGL'}`, () => {
   let session;
   let startPage;
   before(async () => {
-    session = await startBrowser();
+    session = await startBrowser(undefined, { webgl });
     startPage = startPageIndices();
   });
   after(async () => { await session.close(); });
@@ -137,11 +138,13 @@ describe('the page in the browser', () => {
       });
       try {
         await placementIs(game, layout.placement);
+        assert.equal(await game.page.evaluate(
+          () => document.getElementById('page').dataset.shownBy), shownBy(webgl));
         const { width, height } = await game.layout();
         const device = layout.viewport.map((v) => Math.round(v * layout.ratio));
         assert.deepEqual([width, height], device, 'the canvas has a pixel per device pixel');
         const { figures, shot } = await untilSharp(game, startPage, layout.placement,
-                                                   fileName(layout.name));
+                                                   fileName(`${layout.name} ${shownBy(webgl)}`));
         assert.deepEqual([shot.width, shot.height], device);
         assertSharp(figures, layout);
 
@@ -216,7 +219,7 @@ describe('the page in the browser', () => {
       await game.page.keyboard.press('F10');
       await placementIs(game, [0, 0, 2000, 1500]);
       const { figures } = await untilSharp(game, startPage, [0, 0, 2000, 1500],
-                                           fileName('resized 2000x1500'));
+                                           fileName(`resized 2000x1500 ${shownBy(webgl)}`));
       assertSharp(figures, { name: 'resized to 2000x1500', placement: [0, 0, 2000, 1500] });
     } finally {
       await game.close();

@@ -1,19 +1,20 @@
 // The runtime in the browser: waiting without work, the canvas showing
 // exactly the program's page, and a page that answers while the program
-// pauses. (Placement and the pointer: placement.test.mjs.)
+// pauses; through WebGL and without it. (Placement and the pointer:
+// placement.test.mjs.)
 import assert from 'node:assert/strict';
 import { after, before, describe, it } from 'node:test';
 
 import {
   cutEdges, kFlashArea, kFlashColour, kMarkers, kOk, kTargetArea, netCell, openGame, readAnswers,
-  replayPage, startBrowser,
+  replayPage, shownBy, startBrowser,
 } from './support/game_page.mjs';
 
 const answers = readAnswers();
 
-describe('the runtime in the browser', () => {
+for (const webgl of [true, false]) describe(`the runtime in the browser ${webgl ? 'through WebGL' : 'without WebGL'}`, () => {
   let session;
-  before(async () => { session = await startBrowser(); });
+  before(async () => { session = await startBrowser(undefined, { webgl }); });
   after(async () => { await session.close(); });
 
   it('does nothing at all while it waits for a click', async () => {
@@ -41,6 +42,8 @@ describe('the runtime in the browser', () => {
     const game = await openGame(session, { address: '?scale=crisp' });
     try {
       await game.untilSelection();
+      assert.equal(await game.page.evaluate(
+        () => document.getElementById('page').dataset.shownBy), shownBy(webgl));
       const startUp = (await game.frames()).length;
       await game.click(...netCell(4));
       await game.untilPuzzle();

@@ -115,15 +115,28 @@ export function readPalette() {
   return kFigures.palette;
 }
 
+// WebGL through the software renderer (SwiftShader), which Debian's
+// Chromium offers only when asked.
 const kLaunchArgs = ['--headless', '--disable-gpu', '--no-first-run',
                      '--disable-background-networking', '--disable-component-update',
-                     '--disable-sync'];
+                     '--disable-sync', '--use-angle=swiftshader', '--enable-unsafe-swiftshader'];
+
+// How the canvas must say the page is shown in a browser started with or
+// without WebGL (data-shown-by).
+export const shownBy = (webgl) => (webgl ? 'webgl' : '2d');
 
 // A headless Chromium and a web server for the folder `root` (web/dist
-// unless told; null: no server), sending `serving.headers` with each file.
-export async function startBrowser(root = kDist, serving = {}) {
+// unless told; null: no server), sending `serving.headers` with each
+// file; with `webgl` false, a Chromium without
+// WebGL, where the page draws on a 2D canvas; with `compositing` true, one
+// that composites the page on its (software) graphics processor, as a
+// browser on a machine with one does, instead of reading WebGL back.
+export async function startBrowser(root = kDist,
+                                   { webgl = true, compositing = false, ...serving } = {}) {
   const server = root === null ? null : await serve(root, serving);
-  const browser = await chromium.launch({ executablePath: kChromium, args: kLaunchArgs });
+  let args = compositing ? kLaunchArgs.filter((a) => a !== '--disable-gpu') : kLaunchArgs;
+  if (!webgl) args = [...args, '--disable-webgl'];
+  const browser = await chromium.launch({ executablePath: kChromium, args });
   return {
     browser,
     server,
@@ -172,7 +185,8 @@ export async function startTabbedBrowser() {
   const chromiumProcess = spawn(kChromium, [
     '--headless', '--disable-gpu', '--no-first-run', '--no-sandbox',
     '--disable-background-networking', '--disable-component-update',
-    '--disable-sync', '--remote-debugging-port=0', '--window-size=1280,1000',
+    '--disable-sync', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+    '--remote-debugging-port=0', '--window-size=1280,1000',
     `--user-data-dir=${profile}`, 'about:blank',
   ], { stdio: ['ignore', 'ignore', 'pipe'] });
   const endpoint = await new Promise((resolve, reject) => {
@@ -255,7 +269,63 @@ function installProbe({ palette, flashArea, flashColour, targetArea, gridPoint, 
   // Every frame the program puts on the canvas: when it was there, what it
   // shows, and the rectangle put (canvas pixels). Every release, when the
   // page saw it.
-  const probe = { frames: [], releases: [], timers: 0, messages: 0 };
+  const probe = { frames: [], releases: [], timers: 0, messages: 0, gl: null };
+  // Through WebGL the page goes up as colour indices (page_gl.js, rows of
+  // 640): the frames are summed up from the indices uploaded, and the
+  // drawing buffer is kept, so that the probe reads the canvas as shown.
+  const uploaded = new Uint8Array(640 * 480);
+  let uploadedRect = null;
+  const getContext = HTMLCanvasElement.prototype.getContext;
+  HTMLCanvasElement.prototype.getContext = function (type, attributes, ...rest) {
+    const webgl = type === 'webgl2' || type === 'webgl';
+    const context = getContext.call(
+      this, type, webgl ? { ...attributes, preserveDrawingBuffer: true } : attributes, ...rest);
+    if (webgl && context && this.id === 'page') probe.gl = context;
+    return context;
+  };
+  const countIndices = (colour, [x0, y0, x1, y1]) => {
+    let n = 0;
+    for (let y = y0; y <= y1; ++y) {
+      for (let x = x0; x <= x1; ++x) if ((uploaded[y * 640 + x] & 15) === colour) ++n;
+    }
+    return n;
+  };
+  const gl2 = window.WebGL2RenderingContext?.prototype;
+  if (gl2) {
+    const upload = gl2.texSubImage2D;
+    gl2.texSubImage2D = function (target, level, x, y, w, h, format, type, source, offset) {
+      for (let r = 0; r < h; ++r) {
+        uploaded.set(source.subarray(offset + r * 640, offset + r * 640 + w), (y + r) * 640 + x);
+      }
+      const [ux, uy, uw, uh] = [x, y, w, h];
+      uploadedRect = uploadedRect ? [
+        Math.min(uploadedRect[0], ux), Math.min(uploadedRect[1], uy),
+        Math.max(uploadedRect[0] + uploadedRect[2], ux + uw) - Math.min(uploadedRect[0], ux),
+        Math.max(uploadedRect[1] + uploadedRect[3], uy + uh) - Math.min(uploadedRect[1], uy),
+      ] : [ux, uy, uw, uh];
+      return upload.apply(this, arguments);
+    };
+    const draw = gl2.drawArrays;
+    gl2.drawArrays = function (...args) {
+      const result = draw.apply(this, args);
+      if (this !== probe.gl) return result;
+      const [px, py, pw, ph] = placement();
+      const r = uploadedRect ?? [0, 0, 0, 0];
+      uploadedRect = null;
+      const left = px + Math.floor(r[0] * pw / 640);
+      const top = py + Math.floor(r[1] * ph / 480);
+      probe.frames.push({
+        t: performance.now(),
+        flash: countIndices(flashColour, flashArea),
+        rings: countIndices(13, targetArea),
+        grid: (uploaded[gridPoint[1] * 640 + gridPoint[0]] & 15) === gridColour,
+        // The canvas pixels the upload changed.
+        rect: [left, top, px + Math.ceil((r[0] + r[2]) * pw / 640) - left,
+               py + Math.ceil((r[1] + r[3]) * ph / 480) - top],
+      });
+      return result;
+    };
+  }
   const put = CanvasRenderingContext2D.prototype.putImageData;
   CanvasRenderingContext2D.prototype.putImageData = function (image, ...rest) {
     // The image is the whole canvas; rest may name the part put.
@@ -289,15 +359,29 @@ function installProbe({ palette, flashArea, flashColour, targetArea, gridPoint, 
       return post.apply(this, args);
     };
   }
-  const context = () => canvas().getContext('2d');
+  // RGBA bytes of the canvas rectangle (x, y, width, height) as shown, row
+  // by row from the top, whichever way it is drawn.
+  probe.read = (x, y, width, height) => {
+    const gl = probe.gl;
+    if (!gl) return canvas().getContext('2d').getImageData(x, y, width, height).data;
+    const flipped = new Uint8Array(width * height * 4);
+    gl.readPixels(x, gl.drawingBufferHeight - y - height, width, height, gl.RGBA,
+                  gl.UNSIGNED_BYTE, flipped);
+    const rows = new Uint8ClampedArray(flipped.length);
+    for (let r = 0; r < height; ++r) {
+      rows.set(flipped.subarray((height - 1 - r) * width * 4, (height - r) * width * 4),
+               r * width * 4);
+    }
+    return rows;
+  };
   probe.at = (x, y) => {
     const [cx, cy] = pixelOf(placement(), x, y);
-    return indexAt(context().getImageData(cx, cy, 1, 1).data, 0);
+    return indexAt(probe.read(cx, cy, 1, 1), 0);
   };
   // Every page pixel's colour index, row by row, from one read of the canvas.
   probe.indices = () => {
     const c = canvas();
-    const image = context().getImageData(0, 0, c.width, c.height);
+    const image = { data: probe.read(0, 0, c.width, c.height), width: c.width };
     const place = placement();
     const out = [];
     for (let y = 0; y < 480; ++y) {
@@ -309,9 +393,12 @@ function installProbe({ palette, flashArea, flashColour, targetArea, gridPoint, 
     return out;
   };
   probe.count = (colour, area) => {
-    const c = canvas();
-    const image = context().getImageData(0, 0, c.width, c.height);
-    return countIn(image.data, image.width, colour, area, placement());
+    const place = placement();
+    const [left, top] = pixelOf(place, area[0], area[1]);
+    const [right, bottom] = pixelOf(place, area[2], area[3]);
+    const width = right - left + 1;
+    return countIn(probe.read(left, top, width, bottom - top + 1), width, colour, area, place,
+                   left, top);
   };
   window.__probe = probe;
 }
