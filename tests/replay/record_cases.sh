@@ -26,6 +26,26 @@ cmp "$work/new/record.csv" "$golden" || fail "new: not the golden record"
   "$script" || fail "named: status $?"
 cmp "$work/named.csv" "$cases/named.csv" || fail "named: not the golden record"
 
+# The aids change nothing in the record: the verdict is written whether or
+# not they show it.
+"$tool" --aids --record="$work/aids.csv" "$script" || fail "aids: status $?"
+cmp "$work/aids.csv" "$golden" || fail "aids: not the golden record"
+
+# Nor does the record change a page: the same sitting, a page after each
+# answer and at the end, with and without it.
+mkdir -p "$work/pages_kept" "$work/pages_plain"
+awk '{ print } /^click 175 220$/ { n++; print "page answer" n ".pgm" }
+  END { print "page last.pgm" }' "$script" | grep -v '^click 520 37$'   >"$work/pages.txt"
+(cd "$work/pages_kept" && "$tool" --record=kept.csv "$work/pages.txt") ||
+  fail "pages: status $?"
+(cd "$work/pages_plain" && "$tool" "$work/pages.txt") || fail "pages: status $?"
+for page in answer1 answer2 answer3 last; do
+  cmp "$work/pages_kept/$page.pgm" "$work/pages_plain/$page.pgm" ||
+    fail "pages: $page differs with the record"
+done
+[ "$(ls "$work/pages_plain" | wc -l)" = 4 ] ||
+  fail "pages: without --record: $(ls "$work/pages_plain")"
+
 # A second sitting is appended under the one header.
 cp "$golden" "$work/again.csv"
 "$tool" --record="$work/again.csv" "$script" || fail "again: status $?"
