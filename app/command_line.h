@@ -23,8 +23,11 @@ inline constexpr std::string_view kWindowUsage =
     "[--record-name=NAME] [--record-clear] [--help] [--version]";
 // The window's own options, for the usage lines after the program's.
 inline constexpr std::string_view kWindowOptionHelp =
-    "  --speak           what happens said aloud by speech-dispatcher\n"
-    "  --record-clear    erase the class record (FILE, or the default one)\n";
+    "  --speak           what happens said aloud by speech-dispatcher\n";
+// After the record's own options.
+inline constexpr std::string_view kRecordClearHelp =
+    "  --record-clear    erase the class record (FILE, or the default one;\n"
+    "                    without FILE: $XDG_DATA_HOME/cubenets/record.csv)\n";
 
 // Whether what happens is said aloud (--speak).
 enum class Speaking { Off, On };

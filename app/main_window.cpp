@@ -39,6 +39,7 @@
 #include "screen/page_fit.h"
 #include "screen/program_ended.h"
 #include "screen/screen.h"
+#include "screen/visible_text.h"
 
 namespace {
 
@@ -60,7 +61,8 @@ int clear_record(const record::RecordOptions& options) {
     std::fprintf(stderr, "cubenets: %s\n", why.c_str());
     return 1;
   }
-  std::printf("cubenets: the class record \"%s\" is erased\n", path->c_str());
+  std::printf("cubenets: the class record \"%s\" is erased\n",
+              screen::visible_text(*path).c_str());
   return 0;
 }
 
@@ -73,9 +75,10 @@ int main(int argc, char** argv) {
   const app::CommandLine command_line = app::read_command_line(args);
   switch (command_line.request) {
     case app::Request::Help:
-      std::printf("%s\n%s%s%s", app::kWindowUsage.data(),
-                  game::kOptionHelp.data(), record::kRecordOptionHelp.data(),
-                  app::kWindowOptionHelp.data());
+      std::printf("%s\n%s%s%s%s", app::kWindowUsage.data(),
+                  game::kOptionHelp.data(), app::kWindowOptionHelp.data(),
+                  record::kRecordOptionHelp.data(),
+                  app::kRecordClearHelp.data());
       return 0;
     case app::Request::Version:
       std::printf("cubenets %s\n", app::kVersion.data());

@@ -56,9 +56,9 @@ TEST(RecordLine, AnswerAndSittingLines) {
   EXPECT_EQ(record::file_start(),
             "\xEF\xBB\xBF"
             "format,time,event,name,net,cuts,verdict,seconds\r\n");
-  EXPECT_EQ(record::event_line({.time = "2000-01-01T00:00:00Z",
-                                .event = "start"}),
-            "cubenets-record-1,2000-01-01T00:00:00Z,start,,,,,\r\n");
+  EXPECT_EQ(
+      record::event_line({.time = "2000-01-01T00:00:00Z", .event = "start"}),
+      "cubenets-record-1,2000-01-01T00:00:00Z,start,,,,,\r\n");
   EXPECT_EQ(record::event_line({.time = "2000-01-01T00:00:05Z",
                                 .event = "answer",
                                 .name = "Aoi, 12",
@@ -68,10 +68,9 @@ TEST(RecordLine, AnswerAndSittingLines) {
                                 .seconds = 0}),
             "cubenets-record-1,2000-01-01T00:00:05Z,answer,\"Aoi, 12\",11,1 "
             "12,pieces,0\r\n");
-  const bool cut[13] = {false, true, false, true, false, false, false,
+  const bool cut[13] = {false, true,  false, true,  false, false, false,
                         false, false, false, false, false, true};
-  EXPECT_EQ(record::cut_text([&cut](int edge) { return cut[edge]; }),
-            "1 3 12");
+  EXPECT_EQ(record::cut_text([&cut](int edge) { return cut[edge]; }), "1 3 12");
   EXPECT_EQ(record::cut_text([](int) { return false; }), "");
 }
 
@@ -92,10 +91,10 @@ TEST(RecordWriter, KeepsEveryWholeLine) {
       {"a\r\n", 3},
       {"a\r\nb", 3},
       {"a\r\nb\r", 3},
-      {"a\r\n\"b\r\nc\"\r\n", 11},   // a line end inside quotes
-      {"a\r\n\"b\r\nc", 3},          // torn inside quotes
-      {"a\r\n\"b\"\"\r\nc\"", 3},    // a doubled quote stays inside
-      {"a\r\n\"b\"\"\"\r\nc", 10},   // ... and the cell closes after it
+      {"a\r\n\"b\r\nc\"\r\n", 11},  // a line end inside quotes
+      {"a\r\n\"b\r\nc", 3},         // torn inside quotes
+      {"a\r\n\"b\"\"\r\nc\"", 3},   // a doubled quote stays inside
+      {"a\r\n\"b\"\"\"\r\nc", 10},  // ... and the cell closes after it
   };
   for (const Case& c : cases)
     EXPECT_EQ(record::whole_lines_length(c.content), c.kept) << c.content;

@@ -10,6 +10,7 @@
 
 #include "game/record/record_format.h"
 #include "game/record/record_line.h"
+#include "screen/visible_text.h"
 
 #ifdef _WIN32
 #include <io.h>
@@ -69,7 +70,9 @@ bool remove_file(const std::string& path) {
 }
 #endif
 
-std::string quoted(const std::string& path) { return "\"" + path + "\""; }
+std::string quoted(const std::string& path) {
+  return "\"" + screen::visible_text(path) + "\"";
+}
 
 std::string failed(const std::string& path, std::string_view what) {
   return std::string(what) + " " + quoted(path) + ": " + std::strerror(errno);

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "screen/visible_text.h"
+
 #ifdef _WIN32
 #include <windows.h>
 #endif
@@ -67,7 +69,7 @@ bool make_record_folder(const std::string& path, std::string& why) {
   std::error_code error;
   std::filesystem::create_directories(folder, error);
   if (error) {
-    why = "cannot make the folder \"" + utf8_of(folder) +
+    why = "cannot make the folder \"" + screen::visible_text(utf8_of(folder)) +
           "\": " + error.message();
     return false;
   }
