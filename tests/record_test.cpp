@@ -1,7 +1,7 @@
 // The class record's lines, its torn-line rule and its default place.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
+#include <cstdlib>
 #include <ctime>
 #include <optional>
 #include <string>
@@ -22,10 +22,10 @@ TEST(RecordLine, QuotesOnlyWhatNeedsIt) {
       {"Aoi", "Aoi"},
       {"3年2組 12", "3年2組 12"},
       {"a,b", "\"a,b\""},
-      {"say \"hi\"", "\"say \"\"hi\"\"\""},
+      {R"(say "hi")", R"("say ""hi""")"},
       {"two\nlines", "\"two\nlines\""},
       {"cr\r", "\"cr\r\""},
-      {"\"", "\"\"\"\""},
+      {R"(")", R"("""")"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(record::csv_field(c.field), c.cell) << c.field;
@@ -131,7 +131,7 @@ class ScopedVariable {
  public:
   ScopedVariable(const char* name, std::optional<std::string> value)
       : name_(name) {
-    if (const char* old = getenv(name)) old_ = old;
+    if (const char* old = std::getenv(name)) old_ = old;
     if (value)
       setenv(name, value->c_str(), 1);
     else
