@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "game/record/record_clock.h"
 #include "game/record/record_line.h"
 #include "game/record/record_options.h"
 #include "game/record/record_writer.h"
@@ -76,9 +77,9 @@ TEST(RecordLine, AnswerAndSittingLines) {
 
 TEST(RecordLine, ScriptClockFrom2000) {
   using std::chrono::seconds;
-  EXPECT_EQ(platform::script_time(seconds(0)), "2000-01-01T00:00:00Z");
-  EXPECT_EQ(platform::script_time(seconds(86400 + 3661) +
-                                  std::chrono::milliseconds(999)),
+  EXPECT_EQ(record::script_time(seconds(0)), "2000-01-01T00:00:00Z");
+  EXPECT_EQ(record::script_time(seconds(86400 + 3661) +
+                                std::chrono::milliseconds(999)),
             "2000-01-02T01:01:01Z");
 }
 
