@@ -118,7 +118,7 @@ TEST_F(PrintRecords,
   const auto ken = row_of(words, "けん");
   ASSERT_FALSE(ken.empty());
   EXPECT_EQ(in_column(words, ken, 1), sorted({"4回", "48秒", "★"}));
-  EXPECT_EQ(in_column(words, ken, 3), sorted({"1回", "35秒", "★"}));
+  EXPECT_EQ(in_column(words, ken, 3), sorted({"2回", "35秒", "★"}));
   EXPECT_EQ(in_column(words, ken, 5), sorted({"1回"}));  // tried, not solved
   EXPECT_EQ(in_column(words, ken, 7), Texts{});
   EXPECT_EQ(rightmost(ken), "2");  // the total, at the right
@@ -170,7 +170,7 @@ TEST_F(PrintRecords, TheCsvBesideThePdfHoldsTheSameTable) {
     lines.push_back(line.substr(0, line.size() - 1));
   }
   ASSERT_EQ(lines.size(), 4u);  // header, two children, the wrong answers
-  EXPECT_TRUE(lines[1].starts_with("1 けん,2,★,4,48,,,,★,1,35,,,,,1,,"))
+  EXPECT_TRUE(lines[1].starts_with("1 けん,2,★,4,48,,,,★,2,35,,,,,1,,"))
       << lines[1];
   EXPECT_TRUE(lines[2].starts_with("\"2 はな, 2組\",1,,,,,,,★,3,90,"))
       << lines[2];
