@@ -11,6 +11,7 @@
 #include <iterator>
 #include <optional>
 #include <span>
+#include <utility>
 
 #include "game/record/csv_line.h"
 #include "game/record/record_format.h"
@@ -135,7 +136,7 @@ std::string read_event(const std::vector<std::string>& f, Event& event) {
   const auto net = whole_number(f[kNet]);
   if (!net || *net < 1 || *net > kNets)
     return "net " + quoted(f[kNet]) + " is not a net from 1 to 11";
-  const auto cuts = edge_list(f[kCuts]);
+  auto cuts = edge_list(f[kCuts]);
   if (!cuts)
     return "cuts " + quoted(f[kCuts]) +
            " are not edge numbers from 1 to 12, rising, one space apart";
@@ -146,7 +147,7 @@ std::string read_event(const std::vector<std::string>& f, Event& event) {
   if (!seconds) return "seconds " + quoted(f[kSeconds]) + " is not a number";
   if (*seconds < 0) return "seconds " + quoted(f[kSeconds]) + " is negative";
   event.net = *net;
-  event.cuts = *cuts;
+  event.cuts = std::move(*cuts);
   event.verdict = *verdict;
   event.seconds = *seconds;
   return {};
@@ -187,6 +188,9 @@ Record read_record_text(std::string_view file, std::string_view text) {
     return skip_file(
         1, "not a class record (its first row is not " + header_row() + ")");
 
+  // One event a line, nearly always: no growing and moving on the way.
+  record.events.reserve(static_cast<std::size_t>(std::count(
+      text.begin() + static_cast<std::ptrdiff_t>(pos), text.end(), '\n')));
   int number = 2;
   while (pos < text.size()) {
     const int here = number;
