@@ -3,7 +3,7 @@
 // same bytes, which any reader must at least do.
 #include <benchmark/benchmark.h>
 
-#include <cstring>
+#include <algorithm>
 #include <string>
 
 #include "game/record/record_reader.h"
@@ -44,12 +44,7 @@ const std::string& million_events() {
 void BM_FindLineEnds(benchmark::State& state) {
   const std::string& text = million_events();
   for (auto _ : state) {
-    std::size_t lines = 0;
-    for (const char* p = text.data();
-         (p = static_cast<const char*>(
-              std::memchr(p, '\n', text.data() + text.size() - p)));
-         ++p)
-      ++lines;
+    const auto lines = std::count(text.begin(), text.end(), '\n');
     benchmark::DoNotOptimize(lines);
   }
   state.SetBytesProcessed(state.iterations() * text.size());

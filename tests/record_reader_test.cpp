@@ -103,8 +103,11 @@ TEST(RecordReader, EachBadLineNamesFileAndLineAndIsSkipped) {
        "skipped"},
   };
   for (const BadLine& c : cases) {
-    const auto r = record::read_record_text(
-        "b.csv", kHead + kStart + c.line + "\r\n" + kAnswer);
+    std::string text = kHead + kStart;
+    text += c.line;
+    text += "\r\n";
+    text += kAnswer;
+    const auto r = record::read_record_text("b.csv", text);
     ASSERT_EQ(r.problems.size(), 1u) << c.what;
     EXPECT_EQ(r.problems[0], c.message) << c.what;
     ASSERT_EQ(r.events.size(), 2u) << c.what;

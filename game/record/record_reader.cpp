@@ -197,8 +197,10 @@ Record read_record_text(std::string_view file, std::string_view text) {
     read_csv_line(text, pos, line);
     number += line.lines;
     auto skip_line = [&](const std::string& why) {
-      record.problems.push_back(where + std::to_string(here) + ": " + why +
-                                "; line skipped");
+      std::string problem = where + std::to_string(here) + ": ";
+      problem += why;
+      problem += "; line skipped";
+      record.problems.push_back(std::move(problem));
     };
     if (line.end == LineEnd::Torn) {
       skip_line("the last line has no line end (the file was cut short)");

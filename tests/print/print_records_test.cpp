@@ -87,6 +87,13 @@ std::vector<std::string> in_column(const std::vector<Word>& words,
 
 using Texts = std::vector<std::string>;
 
+void replace_all(std::string& text, const std::string& from,
+                 const std::string& to) {
+  for (std::size_t at = text.find(from); at != std::string::npos;
+       at = text.find(from, at + to.size()))
+    text.replace(at, from.size(), to);
+}
+
 Texts sorted(Texts texts) {
   std::sort(texts.begin(), texts.end());
   return texts;
@@ -217,9 +224,7 @@ TEST_F(PrintRecords, FourCardsToAPageAndOneMore) {
   std::vector<std::string> args = {"--card"};
   for (int seat = 1; seat <= 5; ++seat) {
     std::string copy = ken;
-    for (std::size_t at; (at = copy.find("1 けん")) != std::string::npos;)
-      copy.replace(at, std::string("1 けん").size(),
-                   "席" + std::to_string(seat));
+    replace_all(copy, "1 けん", "席" + std::to_string(seat));
     const std::string name = "seat" + std::to_string(seat) + ".csv";
     std::ofstream(dir_ + "/" + name, std::ios::binary) << copy;
     args.push_back(name);
@@ -238,8 +243,7 @@ TEST_F(PrintRecords, FourCardsToAPageAndOneMore) {
 
 TEST_F(PrintRecords, ARecordWithoutANameIsNamedByItsFile) {
   std::string ken = text_of("ken.csv");
-  for (std::size_t at; (at = ken.find("1 けん")) != std::string::npos;)
-    ken.replace(at, std::string("1 けん").size(), "");
+  replace_all(ken, "1 けん", "");
   std::ofstream(dir_ + "/seat-14.csv", std::ios::binary) << ken;
   ASSERT_EQ(print({"--card", "seat-14.csv"}).status, 0);
   std::string text;
