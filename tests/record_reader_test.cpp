@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "game/record/record_line.h"
+
 namespace {
 
 const std::string kHead =
@@ -29,7 +31,7 @@ TEST(RecordReader, ReadsEveryFieldOfGoodLines) {
   ASSERT_EQ(r.events.size(), 4u);
   EXPECT_EQ(r.events[0].kind, record::EventKind::Start);
   EXPECT_EQ(r.events[0].name, "3");
-  const record::Event& a = r.events[1];
+  const record::Entry& a = r.events[1];
   EXPECT_EQ(a.kind, record::EventKind::Answer);
   EXPECT_EQ(a.line, 3);
   EXPECT_EQ(a.time, "2026-11-05T10:01:00+09:00");
@@ -192,6 +194,36 @@ TEST(RecordReader, LineEndsOfLfAloneAreReadToo) {
   ASSERT_EQ(r.events.size(), 1u);
   EXPECT_EQ(r.events[0].verdict, record::Verdict::Pieces);
   EXPECT_EQ(r.events[0].seconds, 9);
+}
+
+// The writer's lines read back as they were written, a name that needs
+// quotes included.
+TEST(RecordReader, ReadsBackWhatTheWriterWrites) {
+  const std::string name = "3年2組 \"あおい\", 12\nB";
+  const std::string text =
+      record::file_start() +
+      record::event_line({.time = "2026-11-05T10:00:00+09:00",
+                          .event = "start",
+                          .name = name}) +
+      record::event_line({.time = "2026-11-05T10:00:41+09:00",
+                          .event = "answer",
+                          .name = name,
+                          .net = 4,
+                          .cuts = "1 2 4 7 8 9 12",
+                          .verdict = "other-net",
+                          .seconds = 41}) +
+      record::event_line(
+          {.time = "2026-11-05T10:01:00Z", .event = "end", .name = name});
+  const auto r = record::read_record_text("w.csv", text);
+  EXPECT_TRUE(r.problems.empty()) << r.problems.front();
+  ASSERT_EQ(r.events.size(), 3u);
+  for (const record::Entry& e : r.events) EXPECT_EQ(e.name, name);
+  EXPECT_EQ(r.events[1].line, 4);  // the name's line end counts
+  EXPECT_EQ(r.events[1].cuts, (std::vector<int>{1, 2, 4, 7, 8, 9, 12}));
+  EXPECT_EQ(r.events[1].verdict, record::Verdict::OtherNet);
+  EXPECT_EQ(r.events[1].seconds, 41);
+  EXPECT_EQ(r.events[2].kind, record::EventKind::End);
+  EXPECT_EQ(r.events[2].time, "2026-11-05T10:01:00Z");
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ std::string file_name(std::string_view path) {
 }  // namespace
 
 std::string child_name(const Record& record) {
-  for (const Event& event : record.events)
+  for (const Entry& event : record.events)
     if (!event.name.empty()) return event.name;
   return file_name(record.file);
 }
@@ -64,7 +64,7 @@ ClassTable class_table(const std::vector<Record>& records) {
           {.name = name, .nets = {}, .solved = 0, .last_time = {}});
       row = table.rows.end() - 1;
     }
-    for (const Event& event : record.events) {
+    for (const Entry& event : record.events) {
       if (event.time > row->last_time) row->last_time = event.time;
       if (event.kind != EventKind::Answer) continue;
       NetResult& net = row->nets.at(event.net - 1);

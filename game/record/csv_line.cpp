@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "game/record/record_line.h"
+
 namespace record {
 
 namespace {
@@ -91,18 +93,6 @@ void read_csv_line(std::string_view text, std::size_t& pos, CsvLine& line) {
     break;
   }
   line.fields.resize(count);
-}
-
-std::string csv_field(std::string_view value) {
-  if (value.find_first_of(",\"\r\n") == std::string_view::npos)
-    return std::string(value);
-  std::string quoted = "\"";
-  for (const char c : value) {
-    if (c == '"') quoted += '"';
-    quoted += c;
-  }
-  quoted += '"';
-  return quoted;
 }
 
 std::string csv_line(const std::vector<std::string>& fields) {

@@ -1,5 +1,5 @@
-// One CSV line of a record (RFC 4180): its fields read from the text, or a
-// field written with the quotes it needs.
+// One CSV line of a record (RFC 4180) read back into its fields, and fields
+// written as a line (each as csv_field in record_line.h quotes it).
 #pragma once
 
 #include <cstddef>
@@ -24,10 +24,6 @@ struct CsvLine {
 // Reads the line starting at `pos` into `line` and moves `pos` past its
 // line end (to the next line, after a bad quote).
 void read_csv_line(std::string_view text, std::size_t& pos, CsvLine& line);
-
-// The field as written in a line: quoted, with its quotes doubled, only when
-// it holds a comma, a quote, CR or LF.
-std::string csv_field(std::string_view value);
 
 // The fields written as one line, without its line end.
 std::string csv_line(const std::vector<std::string>& fields);

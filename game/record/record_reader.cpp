@@ -15,6 +15,7 @@
 
 #include "game/record/csv_line.h"
 #include "game/record/record_format.h"
+#include "game/record/record_line.h"
 
 namespace record {
 
@@ -122,7 +123,7 @@ std::optional<std::vector<int>> edge_list(std::string_view s) {
 }
 
 // The event of one line, or the reason it cannot be read.
-std::string read_event(const std::vector<std::string>& f, Event& event) {
+std::string read_event(const std::vector<std::string>& f, Entry& event) {
   if (!local_time(f[kTime]))
     return "time " + quoted(f[kTime]) +
            " is not a local time YYYY-MM-DDTHH:MM:SS+HH:MM";
@@ -153,13 +154,11 @@ std::string read_event(const std::vector<std::string>& f, Event& event) {
   return {};
 }
 
+// The header row as the writer starts a file, without the mark and line end.
 std::string header_row() {
-  std::string row;
-  for (const std::string_view column : kColumns) {
-    if (!row.empty()) row += ',';
-    row += column;
-  }
-  return row;
+  const std::string start = file_start();
+  return start.substr(kByteOrderMark.size(),
+                      start.size() - kByteOrderMark.size() - kLineEnd.size());
 }
 
 }  // namespace
@@ -224,7 +223,7 @@ Record read_record_text(std::string_view file, std::string_view text) {
                 " fields, not " + std::to_string(kColumns.size()));
       continue;
     }
-    Event event;
+    Entry event;
     event.line = here;
     const std::string why = read_event(line.fields, event);
     if (!why.empty()) {

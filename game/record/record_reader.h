@@ -27,7 +27,9 @@ enum class Verdict {
   BaseElsewhere
 };
 
-struct Event {
+// One event as read back from a file (record_line.h's Event is the one
+// written).
+struct Entry {
   int line = 0;      // where it stands in its file, from 1
   std::string time;  // as written: YYYY-MM-DDTHH:MM:SS and the offset
   EventKind kind = EventKind::Start;
@@ -40,7 +42,7 @@ struct Event {
 
 struct Record {
   std::string file;  // as it was named to the reader
-  std::vector<Event> events;
+  std::vector<Entry> events;
   // One line each: "FILE:LINE: what; line skipped" or "...; file skipped".
   std::vector<std::string> problems;
   bool skipped = false;  // not a record, or of another format: no events

@@ -24,9 +24,10 @@ WINDOW, REPLAY, PRINT = EVERY[:1], EVERY[1:2], EVERY[2:]
 # The options each program's usage names.
 OPTIONS_IN_USAGE = {
     "cubenets": ("--scale", "--aids", "--kana", "--reduced-motion", "--scan",
-                 "--speak", "--help", "--version"),
+                 "--speak", "--record", "--record-name", "--record-clear",
+                 "--help", "--version"),
     "cubenets-replay": ("--aids", "--kana", "--reduced-motion", "--scan",
-                        "--version"),
+                        "--record", "--record-name", "--version"),
 }
 # A file in the case's own folder, which "{dir}" stands for.
 SCRIPT = "{dir}/script.txt"
@@ -84,6 +85,19 @@ CASES = [
      None),
     (WINDOW + REPLAY, ["--scan=2", "--reduced-motion", "--version"], 0,
      VERSION, None, None, None),
+    # The class record: a name needs a record, a record needs a file name
+    # (the replay tool has no default place), and the name is not checked
+    # before --help or --version.
+    (WINDOW, ["--record-name=Aoi"], 2, NOTHING, "--record-name", "--record",
+     None),
+    (REPLAY, ["--record-name=Aoi", SCRIPT], 2, NOTHING, "--record-name",
+     "--record=FILE", "vars\n"),
+    (WINDOW + REPLAY, ["--record="], 2, NOTHING, "", '"--record="', None),
+    (REPLAY, ["--record", SCRIPT], 2, NOTHING, "", '"--record"', "vars\n"),
+    (REPLAY, ["--record-clear", SCRIPT], 2, NOTHING, "", '"--record-clear"',
+     "vars\n"),
+    (WINDOW + REPLAY, ["--record-name=Aoi", "--version"], 0, VERSION, None,
+     None, None),
     # The replay tool: the words of its script and the script's own name.
     (REPLAY, [SCRIPT], 2, NOTHING, None, r'unknown word "\u009b31m"',
      b"\xc2\x9b31m 1 2\n"),
