@@ -218,4 +218,20 @@ describe('the class record page', () => {
       await context.close();
     }
   });
+
+  it('opens from a disk, with no server', async () => {
+    const context = await browser.newContext();
+    const page = await context.newPage();
+    const problems = [];
+    page.on('pageerror', (error) => problems.push(error.message));
+    try {
+      await page.goto(`file://${path.join(kSource, 'web/record.html')}`);
+      await page.setInputFiles('#files', ['ken.csv', 'hana.csv'].map(fixture));
+      await page.waitForFunction(() => document.querySelectorAll('#table tbody tr').length === 2);
+      assert.deepEqual((await rowTexts(page)).map((row) => row.at(-1)), ['2', '1']);
+      assert.deepEqual(problems, []);
+    } finally {
+      await context.close();
+    }
+  });
 });
