@@ -39,7 +39,7 @@ constexpr std::string_view kFormatFamily = "cubenets-record-";
 constexpr int kNets = 11;
 constexpr int kEdges = 12;
 
-std::string quoted(std::string_view s) {
+std::string in_quotes(std::string_view s) {
   std::string q = "\"";
   // A line of the message stays one line whatever the field holds.
   for (const char c : s) {
@@ -125,10 +125,10 @@ std::optional<std::vector<int>> edge_list(std::string_view s) {
 // The event of one line, or the reason it cannot be read.
 std::string read_event(const std::vector<std::string>& f, Entry& event) {
   if (!local_time(f[kTime]))
-    return "time " + quoted(f[kTime]) +
+    return "time " + in_quotes(f[kTime]) +
            " is not a local time YYYY-MM-DDTHH:MM:SS+HH:MM";
   const auto kind = event_kind(f[kEvent]);
-  if (!kind) return "event " + quoted(f[kEvent]) + " is not " + joined(kEvents);
+  if (!kind) return "event " + in_quotes(f[kEvent]) + " is not " + joined(kEvents);
   event.time = f[kTime];
   event.kind = *kind;
   event.name = f[kName];
@@ -136,17 +136,17 @@ std::string read_event(const std::vector<std::string>& f, Entry& event) {
 
   const auto net = whole_number(f[kNet]);
   if (!net || *net < 1 || *net > kNets)
-    return "net " + quoted(f[kNet]) + " is not a net from 1 to 11";
+    return "net " + in_quotes(f[kNet]) + " is not a net from 1 to 11";
   auto cuts = edge_list(f[kCuts]);
   if (!cuts)
-    return "cuts " + quoted(f[kCuts]) +
+    return "cuts " + in_quotes(f[kCuts]) +
            " are not edge numbers from 1 to 12, rising, one space apart";
   const auto verdict = verdict_named(f[kVerdict]);
   if (!verdict)
-    return "verdict " + quoted(f[kVerdict]) + " is not " + joined(kVerdicts);
+    return "verdict " + in_quotes(f[kVerdict]) + " is not " + joined(kVerdicts);
   const auto seconds = whole_number(f[kSeconds]);
-  if (!seconds) return "seconds " + quoted(f[kSeconds]) + " is not a number";
-  if (*seconds < 0) return "seconds " + quoted(f[kSeconds]) + " is negative";
+  if (!seconds) return "seconds " + in_quotes(f[kSeconds]) + " is not a number";
+  if (*seconds < 0) return "seconds " + in_quotes(f[kSeconds]) + " is negative";
   event.net = *net;
   event.cuts = std::move(*cuts);
   event.verdict = *verdict;
@@ -213,9 +213,9 @@ Record read_record_text(std::string_view file, std::string_view text) {
     const std::string& format = line.fields[kFormatColumn];
     if (format != kFormat && format.starts_with(kFormatFamily))
       return skip_file(
-          here, "format " + quoted(format) + " is not " + std::string(kFormat));
+          here, "format " + in_quotes(format) + " is not " + std::string(kFormat));
     if (format != kFormat) {
-      skip_line("format " + quoted(format) + " is not " + std::string(kFormat));
+      skip_line("format " + in_quotes(format) + " is not " + std::string(kFormat));
       continue;
     }
     if (line.fields.size() != kColumns.size()) {

@@ -2,6 +2,7 @@
 // teacher reads in the PDF (through pdftotext and pdftoppm), the CSV beside
 // it, and the refusals of files that are no records.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cmath>
@@ -303,6 +304,26 @@ TEST_F(PrintRecords, TheSameRecordsAndEpochGiveTheSameBytes) {
                 " -isodates a.pdf");
   EXPECT_NE(info.stdout_text.find("2023-11-14T22:13:20Z"), std::string::npos)
       << info.stdout_text;
+}
+
+// The PDF and its CSV are one table: when either cannot be written, neither
+// is left.
+TEST_F(PrintRecords, AnUnwritableOutputLeavesNeitherFile) {
+  ASSERT_EQ(::mkdir((dir_ + "/table.pdf").c_str(), 0755), 0);
+  const auto in_place = print({"--class", "--output", "table.pdf", "ken.csv"});
+  EXPECT_EQ(in_place.status, 1);
+  EXPECT_TRUE(in_place.stderr_text.starts_with("cubenets-print: cannot write "))
+      << in_place.stderr_text;
+  EXPECT_EQ(print_test::files_in(dir_),
+            (std::vector<std::string>{"hana.csv", "ken.csv", "scores.csv",
+                                      "table.pdf"}));
+  const auto nowhere =
+      print({"--class", "--output", "no/such/table.pdf", "ken.csv"});
+  EXPECT_EQ(nowhere.status, 1);
+  EXPECT_EQ(nowhere.stderr_text,
+            "cubenets-print: cannot write no/such/table.csv: No such file or "
+            "directory\n");
+  EXPECT_EQ(print_test::files_in(dir_).size(), 4u);
 }
 
 }  // namespace

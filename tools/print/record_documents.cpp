@@ -13,20 +13,6 @@
 
 namespace print {
 
-namespace {
-
-std::string write_text(const std::string& path, const std::string& text) {
-  platform::OutputFile output(path, platform::Devices::Refused);
-  if (!output.failure()) output.write(text.data(), text.size());
-  if (output.failure())
-    return "cannot write " + output.path() + ": " + *output.failure();
-  if (auto reason = output.finish())
-    return "cannot write " + output.path() + ": " + *reason;
-  return {};
-}
-
-}  // namespace
-
 std::string write_record_documents(const Options& options, const Typeface& type,
                                    const std::vector<NetPlan>& nets,
                                    const std::string& date,
@@ -47,18 +33,26 @@ std::string write_record_documents(const Options& options, const Typeface& type,
       draw_cards(pdf, type, nets, table, date);
     });
 
-  // The CSV first: when it cannot be written, neither is the PDF, so the
-  // two always agree.
+  // The CSV is written beside the PDF but put in place only once the PDF
+  // is: a PDF that cannot be written leaves neither.
   const std::string csv_path = csv_beside(options.output);
   if (csv_path == options.output)
     return "the CSV would replace the PDF " + options.output;
-  if (auto reason = write_text(csv_path, record::class_table_csv(table));
+  platform::OutputFile csv(csv_path, platform::Devices::Refused);
+  const std::string text = record::class_table_csv(table);
+  if (!csv.failure()) csv.write(text.data(), text.size());
+  if (csv.failure())
+    return "cannot write " + csv.path() + ": " + *csv.failure();
+  if (std::string reason = write_pdf(options.output, class_page(options.paper),
+                                     [&](cairo_surface_t* pdf) {
+                                       draw_class_table(pdf, type, nets, table,
+                                                        options.paper, date);
+                                     });
       !reason.empty())
     return reason;
-  return write_pdf(
-      options.output, class_page(options.paper), [&](cairo_surface_t* pdf) {
-        draw_class_table(pdf, type, nets, table, options.paper, date);
-      });
+  if (auto reason = csv.finish())
+    return "cannot write " + csv.path() + ": " + *reason;
+  return {};
 }
 
 }  // namespace print
