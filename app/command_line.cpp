@@ -40,9 +40,8 @@ CommandLine read_command_line(std::span<const std::string_view> args) {
     } else if (arg.starts_with(kScaleOption)) {
       line.scaling = screen::parse_scaling(arg.substr(kScaleOption.size()));
       if (!line.scaling) refused_arg = arg;
-    } else if (record::set_record_option(arg, line.record)) {
-      continue;
-    } else if (!game::set_option(arg, line.options)) {
+    } else if (!record::set_record_option(arg, line.record) &&
+               !game::set_option(arg, line.options)) {
       refused_arg = arg;
     }
   }

@@ -30,6 +30,7 @@
 #include "app/touch_targets.h"
 #include "app/version.h"
 #include "game/program.h"
+#include "game/record/record_clock.h"
 #include "platform/record/file_recorder.h"
 #include "platform/record/record_place.h"
 #include "platform/speech/speech_dispatcher.h"
@@ -106,7 +107,7 @@ int main(int argc, char** argv) {
     }
     recorder = std::make_unique<platform::FileRecorder>(
         std::move(file), command_line.record.name,
-        [](std::chrono::nanoseconds) { return platform::local_time_now(); },
+        [](std::chrono::nanoseconds) { return record::local_time_now(); },
         "cubenets");
   }
   std::unique_ptr<screen::WindowBackend> backend;

@@ -1,11 +1,12 @@
 // The class record's lines, its torn-line rule and its default place.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
+#include <cstdlib>
 #include <ctime>
 #include <optional>
 #include <string>
 
+#include "game/record/record_clock.h"
 #include "game/record/record_line.h"
 #include "game/record/record_options.h"
 #include "game/record/record_writer.h"
@@ -22,10 +23,10 @@ TEST(RecordLine, QuotesOnlyWhatNeedsIt) {
       {"Aoi", "Aoi"},
       {"3年2組 12", "3年2組 12"},
       {"a,b", "\"a,b\""},
-      {"say \"hi\"", "\"say \"\"hi\"\"\""},
+      {R"(say "hi")", R"("say ""hi""")"},
       {"two\nlines", "\"two\nlines\""},
       {"cr\r", "\"cr\r\""},
-      {"\"", "\"\"\"\""},
+      {R"(")", R"("""")"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(record::csv_field(c.field), c.cell) << c.field;
@@ -76,9 +77,9 @@ TEST(RecordLine, AnswerAndSittingLines) {
 
 TEST(RecordLine, ScriptClockFrom2000) {
   using std::chrono::seconds;
-  EXPECT_EQ(platform::script_time(seconds(0)), "2000-01-01T00:00:00Z");
-  EXPECT_EQ(platform::script_time(seconds(86400 + 3661) +
-                                  std::chrono::milliseconds(999)),
+  EXPECT_EQ(record::script_time(seconds(0)), "2000-01-01T00:00:00Z");
+  EXPECT_EQ(record::script_time(seconds(86400 + 3661) +
+                                std::chrono::milliseconds(999)),
             "2000-01-02T01:01:01Z");
 }
 
@@ -131,7 +132,7 @@ class ScopedVariable {
  public:
   ScopedVariable(const char* name, std::optional<std::string> value)
       : name_(name) {
-    if (const char* old = getenv(name)) old_ = old;
+    if (const char* old = std::getenv(name)) old_ = old;
     if (value)
       setenv(name, value->c_str(), 1);
     else

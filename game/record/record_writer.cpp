@@ -158,6 +158,8 @@ std::unique_ptr<RecordFile> RecordFile::open(const std::string& path,
 
 RecordFile::~RecordFile() { close_file(descriptor_); }
 
+// Not const: it writes the file.
+// NOLINTNEXTLINE(readability-make-member-function-const)
 bool RecordFile::append(std::string_view line, std::string& why) {
   if (!write_all(descriptor_, line) || !sync_file(descriptor_)) {
     why = std::string("cannot write the record: ") + std::strerror(errno);

@@ -35,13 +35,6 @@ class FileRecorder : public screen::Recorder {
   std::string program_;
 };
 
-// The local time now, with its offset from UTC.
-std::string local_time_now();
-
-// 2000-01-01T00:00:00Z and the whole seconds of `at`: the replay's clock,
-// the same for every run of a script.
-std::string script_time(std::chrono::nanoseconds at);
-
 // Opens the record the options ask for and makes its folder: the named file,
 // or the default place. Nothing and `why` when it cannot be kept.
 std::unique_ptr<record::RecordFile> open_record(const std::string& path,

@@ -41,10 +41,9 @@ CommandLine read_command_line(std::span<const std::string_view> args) {
       scripts.push_back(arg);
     } else if (arg == "--check-texts") {
       line.text_check = TextCheck::On;
-    } else if (arg != "--record" && arg != "--record-clear" &&
-               record::set_record_option(arg, line.record)) {
-      continue;
-    } else if (!game::set_option(arg, line.options)) {
+    } else if ((arg == "--record" || arg == "--record-clear" ||
+                !record::set_record_option(arg, line.record)) &&
+               !game::set_option(arg, line.options)) {
       return refused("cubenets-replay: unknown option \"" +
                      screen::visible_text(arg) +
                      "\" (usage: cubenets-replay [--aids] [--kana] [--lang=L] "

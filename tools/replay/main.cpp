@@ -24,6 +24,7 @@
 #include "app/version.h"
 #include "figures/text_boxes.h"
 #include "game/options.h"
+#include "game/record/record_clock.h"
 #include "platform/record/file_recorder.h"
 #include "platform/standard_streams.h"
 #include "screen/screen.h"
@@ -166,7 +167,7 @@ int main(int argc, char** argv) {
       return kStatusRefused;
     }
     recorder = std::make_unique<platform::FileRecorder>(
-        std::move(file), command_line.record.name, platform::script_time,
+        std::move(file), command_line.record.name, record::script_time,
         "cubenets-replay");
   }
 

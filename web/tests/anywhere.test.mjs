@@ -19,12 +19,12 @@ import {
 const answers = readAnswers();
 const kAppFiles = ['index.html', 'app.js', 'app.wasm', 'manifest.webmanifest',
                    'icon-192.png', 'icon-512.png'];
-// What the page links besides: the end screen's worksheets, and the single
-// file, which the offline app keeps too.
-const kLinkedFiles = ['worksheets.pdf', 'cubenets.html'];
-// The class record page, kept offline beside the app (the end screen's card
-// opens it).
-const kRecordFiles = ['record.html', 'record.js', 'record.css'];
+// What the page links besides: the end screen's worksheets and record card,
+// and the single file, which the offline app keeps too.
+const kLinkedFiles = ['worksheets.pdf', 'cubenets.html', 'record.html'];
+// The class record page's own files (the end screen links the page), kept
+// offline beside the app.
+const kRecordFiles = ['record.js', 'record.css'];
 // The files of a build that assemble.mjs reads from its build folder.
 const kBuildFiles = ['app.js', 'app.wasm', 'worksheets.pdf', 'texts.json'];
 
