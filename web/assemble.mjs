@@ -74,6 +74,10 @@ const files = new Map([
   ['icon-192.png', read(path.join(iconDir, 'icon-192.png'))],
   ['icon-512.png', read(path.join(iconDir, 'icon-512.png'))],
   ['worksheets.pdf', read(path.join(buildDir, 'worksheets.pdf'))],
+  // The class record page: static, beside the program.
+  ['record.html', read(path.join(web, 'record.html'))],
+  ['record.js', read(path.join(web, 'record.js'))],
+  ['record.css', read(path.join(web, 'record.css'))],
 ]);
 
 // Each language's manifest, which the page links for ?lang=: the same app

@@ -28,6 +28,9 @@ OPTIONS_IN_USAGE = {
                  "--help", "--version"),
     "cubenets-replay": ("--aids", "--kana", "--reduced-motion", "--scan",
                         "--record", "--record-name", "--version"),
+    "cubenets-print": ("--paper", "--square-mm", "--nets", "--answers-only",
+                       "--no-answers", "--lang", "--no-english", "--class",
+                       "--card", "--output", "--version"),
 }
 # A file in the case's own folder, which "{dir}" stands for.
 SCRIPT = "{dir}/script.txt"
@@ -121,6 +124,12 @@ CASES = [
      r'"1,\u009b"', None),
     (PRINT, ["--answers-only", b"{dir}/no/\xe2\x80\xae\x9b.pdf"], 1, NOTHING,
      "cannot write", r'{dir}/no/\u202e\x9b.pdf', None),
+    # A record's name and what its line holds, in the line naming them.
+    (PRINT, ["--class", "{dir}/\u2067x.csv"], 0, NOTHING, "",
+     r'{dir}/\u2067x.csv:3: event "w\u0085" is not start, answer or end',
+     "\ufeffformat,time,event,name,net,cuts,verdict,seconds\r\n"
+     "cubenets-record-1,2026-11-05T10:00:00Z,start,,,,,\r\n"
+     "cubenets-record-1,2026-11-05T10:00:01Z,w\u0085,,,,,\r\n"),
 ]
 
 
