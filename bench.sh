@@ -7,7 +7,7 @@
 #   ./bench.sh --only clicks crisp   some of: idle idle_fill pauses clicks
 #                                    clicks_fill remote crisp startup
 #                                    primitives headless browser web
-#                                    browser_scaling quota
+#                                    browser_scaling records quota
 set -eu
 cd "$(dirname "$0")"
 . scripts/packages.sh
@@ -17,5 +17,5 @@ sh scripts/ensure-packages.sh $BENCH_PACKAGES
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCUBENETS_BENCH=ON -DCUBENETS_TESTS=OFF >/dev/null
 cmake --build build-bench -j"$(nproc)" --target cubenets cubenets-replay \
-  bare_window pause_duration primitives_bench figures_json
+  bare_window pause_duration primitives_bench record_reader_bench figures_json
 python3 bench/run_benchmarks.py build-bench --figures build-bench/figures.json "$@"

@@ -40,7 +40,8 @@ CommandLine read_command_line(std::span<const std::string_view> args) {
     } else if (arg.starts_with(kScaleOption)) {
       line.scaling = screen::parse_scaling(arg.substr(kScaleOption.size()));
       if (!line.scaling) refused_arg = arg;
-    } else if (!game::set_option(arg, line.options)) {
+    } else if (!record::set_record_option(arg, line.record) &&
+               !game::set_option(arg, line.options)) {
       refused_arg = arg;
     }
   }
@@ -50,6 +51,13 @@ CommandLine read_command_line(std::span<const std::string_view> args) {
     line.request = Request::Version;
   else if (refused_arg)
     return refused(*refused_arg);
+  else if (std::string conflict = record::record_options_conflict(line.record);
+           !conflict.empty()) {
+    line.request = Request::Refused;
+    line.refusal = std::move(conflict);
+  } else if (line.record.clear) {
+    line.request = Request::ClearRecord;
+  }
   return line;
 }
 

@@ -6,11 +6,15 @@
 // ?scan=SECONDS) are the program's options, as --aids, --kana, --lang=en,
 // --reduced-motion and --scan are the window's; the browser's own
 // prefers-reduced-motion counts as ?reduced-motion=1.
+// ?record=1 keeps the class record in this browser, with ?name=NAME in its
+// every row, as --record and --record-name do in the window.
 #include <memory>
 
 #include "app/touch_targets.h"
 #include "game/program.h"
+#include "game/record/record_options.h"
 #include "platform/browser/browser_backend.h"
+#include "platform/browser/browser_record.h"
 #include "screen/page_fit.h"
 #include "screen/screen.h"
 
@@ -29,6 +33,15 @@ int main() {
           game::language_named(screen::page_address_option("lang")))
     options.language = *language;
   if (screen::prefers_reduced_motion()) options.motion = game::Motion::Reduced;
+  record::RecordOptions record_options;
+  for (const char* name : {"record", "name"})
+    record::set_record_address_option(name, screen::page_address_option(name),
+                                      record_options);
+  std::unique_ptr<screen::BrowserRecorder> recorder;
+  if (record_options.keep == record::RecordOptions::Keep::On) {
+    recorder = std::make_unique<screen::BrowserRecorder>(record_options.name);
+    screen->set_recorder(*recorder);
+  }
   game::Program program(*screen, options);
   // Never returns: the quit button leaves the program suspended on the end
   // screen, and closing the tab ends it.

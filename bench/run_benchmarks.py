@@ -69,6 +69,26 @@ def primitives(build, repetitions):
             "repetitions": repetitions, "benchmarks": figures}
 
 
+def records(build, repetitions):
+    """Google Benchmark: reading a million-event record against finding
+    the line ends of the same bytes, in milliseconds."""
+    out = subprocess.run(
+        [os.path.join(build, "bench", "record_reader_bench"),
+         f"--benchmark_repetitions={repetitions}",
+         "--benchmark_format=json"],
+        check=True, capture_output=True, text=True, timeout=600).stdout
+    runs = {}
+    for row in json.loads(out)["benchmarks"]:
+        if row.get("run_type") != "iteration":
+            continue
+        assert row["time_unit"] == "ms", row["time_unit"]
+        runs.setdefault(row["run_name"], []).append(row["real_time"])
+    return {name: {"real_ms": round(bl.median(times), 3),
+                   "real_ms_range": [round(min(times), 3),
+                                     round(max(times), 3)]}
+            for name, times in runs.items()}
+
+
 class Verdicts:
     """Each figure with its baseline, its limit and whether it meets its
     goal, grouped under the goal in words."""
@@ -346,6 +366,19 @@ def judge_primitives(primitives, v):
           filled <= wires)
 
 
+RECORD_READ_MS = 1000
+RECORD_GOAL = (f"A class record of a million events is read in under "
+               f"{RECORD_READ_MS} ms.")
+
+
+def judge_records(r, v):
+    read = r["BM_ReadMillionEvents"]["real_ms"]
+    base = r["BM_FindLineEnds"]["real_ms"]
+    v.add(RECORD_GOAL, "read a million-event record",
+          f"{read:.1f} ms = {read / base:.0f} x", f"line ends {base:.1f} ms",
+          f"< {RECORD_READ_MS} ms", read < RECORD_READ_MS)
+
+
 def judge_browser(results, v):
     b = results["browser"]
     w = results["window"]
@@ -505,6 +538,7 @@ JUDGES = {
     "crisp": judge_crisp,
     "startup": judge_startup,
     "primitives": judge_primitives,
+    "records": judge_records,
     "browser": judge_browser,
     "web": judge_web,
     "browser_scaling": judge_browser_scaling,
@@ -548,6 +582,7 @@ STEPS = {
                                                            3 if quick else 10),
     "primitives": lambda build, quick: primitives(build, 1 if quick else 5),
     "headless": lambda build, quick: headless.measure(build, 2 if quick else 5),
+    "records": lambda build, quick: records(build, 1 if quick else 5),
     "browser": lambda build, quick: browser.measure(build, quick),
     "web": lambda build, quick: web_network.measure(build, quick),
     "browser_scaling": lambda build, quick: browser_scaling.measure(build,

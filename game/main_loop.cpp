@@ -77,6 +77,7 @@ void Program::MainLoop() {
       screen.DrawLine(X, Y, X + 100, Y, colour_of(C0), LineMode::Line, 0);
       screen.ServiceEvents();
       CheckAnswer();
+      RecordAnswer();
       screen.ServiceEvents();
       if (RW == 0) {
         std::string wrong(SpokenOf(figures::texts::kWrong));

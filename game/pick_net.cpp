@@ -22,6 +22,7 @@ void Program::PickNet() {
         if (QuitTooSoonAfterLeaving()) continue;
         screen.Announce(SpokenOf(figures::texts::kEnded),
                         screen::Urgency::Polite);
+        RecordEnd();
         screen.EndProgram();
         return;  // the program has ended; nothing is picked
       case figures::Effect::Ignore:

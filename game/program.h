@@ -89,6 +89,11 @@ class Program {
   std::string ReasonSaid() const;
   void SayRight();  // the right answer, with the aids its time and count
 
+  // The class record (record_events.cpp): the answer just checked, and the
+  // end of the sitting, told once however the program ends.
+  void RecordAnswer();
+  void RecordEnd();
+
   // Waits for a press, then a release, then reads the pointer into MX, MY.
   // A key that clicks with the keyboard focus stands for the whole click;
   // with scanning, any click is a click where the ring is.
@@ -141,6 +146,8 @@ class Program {
   std::chrono::nanoseconds release_at{0};  // and its release
   // The release that last left a puzzle by the quit button.
   std::optional<std::chrono::nanoseconds> left_by_quit_at;
+  // Not a program variable: the class record was told the sitting ended.
+  bool end_recorded = false;
 };
 
 // A colour variable passed as a colour is converted to a whole number.

@@ -47,8 +47,16 @@ int Program::FitFactor(std::string_view shown, const figures::Text& text,
 }
 
 void Program::Run() {
-  StartUp();
-  MainLoop();
+  screen.Record({.kind = screen::RecordedEvent::Kind::Start});
+  try {
+    StartUp();
+    MainLoop();
+  } catch (...) {
+    // However it ends: the quit button, the window closed, the script run
+    // out, the display lost.
+    RecordEnd();
+    throw;
+  }
 }
 
 }  // namespace game

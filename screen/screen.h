@@ -12,6 +12,7 @@
 #include "screen/backend.h"
 #include "screen/page.h"
 #include "screen/primitives.h"
+#include "screen/recorder.h"
 #include "screen/touch_snap.h"
 
 namespace screen {
@@ -83,6 +84,14 @@ class Screen {
   }
   void set_assistive(Assistive& assistive) { assistive_ = &assistive; }
 
+  // What the child did, for the class record; stamped with ClockTime. A
+  // platform that keeps no record leaves the default, which does nothing.
+  void Record(RecordedEvent event) {
+    event.at = ClockTime();
+    recorder_->record(event);
+  }
+  void set_recorder(Recorder& recorder) { recorder_ = &recorder; }
+
   // What a finger can hit; none until the main sets them.
   void set_touch_targets(const TouchTargets& targets) {
     touch_targets_ = targets;
@@ -100,6 +109,8 @@ class Screen {
   Backend& backend_;
   Assistive silent_;
   Assistive* assistive_ = &silent_;
+  Recorder unrecorded_;
+  Recorder* recorder_ = &unrecorded_;
   TouchTargets touch_targets_;
   Page page_;
   int foreground_ = 7;

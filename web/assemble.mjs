@@ -94,6 +94,10 @@ const files = new Map([
   ['icon-512.png', read(path.join(iconDir, 'icon-512.png'))],
   ['icon-maskable-512.png', read(path.join(iconDir, 'icon-maskable-512.png'))],
   ['worksheets.pdf', read(path.join(buildDir, 'worksheets.pdf'))],
+  // The class record page: static, beside the program.
+  ['record.html', read(path.join(web, 'record.html'))],
+  ['record.js', read(path.join(web, 'record.js'))],
+  ['record.css', read(path.join(web, 'record.css'))],
 ]);
 
 // A manifest for each language and set of options, which the page links

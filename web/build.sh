@@ -4,6 +4,8 @@
 #   manifest.webmanifest, sw.js, icon-*.png  to install it and run it offline;
 #   manifest-LANG.webmanifest  the same app in another language (?lang=LANG);
 #   cubenets.html  all of it in one file, to open from a USB stick or a share;
+#   record.html, record.js, record.css  the class table from the children's
+#                   records, and this browser's record as a card;
 #   worksheets.pdf  the children's worksheets to print, made by the native
 #                   worksheet tool (tools/print/worksheets.sh).
 #   CUBENETS_WEB_BUILD_DIR  build folder (default: build-emscripten at the top)

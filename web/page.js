@@ -37,6 +37,7 @@ var cubenetsPageTexts = (function () {
     var shown = {
       hint: 'kPageHint', 'end-said': 'kEnded', again: 'kPageAgain',
       worksheets: 'kPageWorksheets', 'fault-advice': 'kPageFault',
+      'record-save': 'kPageRecordSave', 'record-card': 'kPageRecordCard',
     };
     for (var id in shown) {
       var element = document.getElementById(id);

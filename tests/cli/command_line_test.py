@@ -24,9 +24,13 @@ WINDOW, REPLAY, PRINT = EVERY[:1], EVERY[1:2], EVERY[2:]
 # The options each program's usage names.
 OPTIONS_IN_USAGE = {
     "cubenets": ("--scale", "--aids", "--kana", "--reduced-motion", "--scan",
-                 "--speak", "--help", "--version"),
+                 "--speak", "--record", "--record-name", "--record-clear",
+                 "--help", "--version"),
     "cubenets-replay": ("--aids", "--kana", "--reduced-motion", "--scan",
-                        "--version"),
+                        "--record", "--record-name", "--version"),
+    "cubenets-print": ("--paper", "--square-mm", "--nets", "--answers-only",
+                       "--no-answers", "--lang", "--no-english", "--class",
+                       "--card", "--output", "--version"),
 }
 # A file in the case's own folder, which "{dir}" stands for.
 SCRIPT = "{dir}/script.txt"
@@ -84,6 +88,19 @@ CASES = [
      None),
     (WINDOW + REPLAY, ["--scan=2", "--reduced-motion", "--version"], 0,
      VERSION, None, None, None),
+    # The class record: a name needs a record, a record needs a file name
+    # (the replay tool has no default place), and the name is not checked
+    # before --help or --version.
+    (WINDOW, ["--record-name=Aoi"], 2, NOTHING, "--record-name", "--record",
+     None),
+    (REPLAY, ["--record-name=Aoi", SCRIPT], 2, NOTHING, "--record-name",
+     "--record=FILE", "vars\n"),
+    (WINDOW + REPLAY, ["--record="], 2, NOTHING, "", '"--record="', None),
+    (REPLAY, ["--record", SCRIPT], 2, NOTHING, "", '"--record"', "vars\n"),
+    (REPLAY, ["--record-clear", SCRIPT], 2, NOTHING, "", '"--record-clear"',
+     "vars\n"),
+    (WINDOW + REPLAY, ["--record-name=Aoi", "--version"], 0, VERSION, None,
+     None, None),
     # The replay tool: the words of its script and the script's own name.
     (REPLAY, [SCRIPT], 2, NOTHING, None, r'unknown word "\u009b31m"',
      b"\xc2\x9b31m 1 2\n"),
@@ -107,6 +124,12 @@ CASES = [
      r'"1,\u009b"', None),
     (PRINT, ["--answers-only", b"{dir}/no/\xe2\x80\xae\x9b.pdf"], 1, NOTHING,
      "cannot write", r'{dir}/no/\u202e\x9b.pdf', None),
+    # A record's name and what its line holds, in the line naming them.
+    (PRINT, ["--class", "{dir}/\u2067x.csv"], 0, NOTHING, "",
+     r'{dir}/\u2067x.csv:3: event "w\u0085" is not start, answer or end',
+     "\ufeffformat,time,event,name,net,cuts,verdict,seconds\r\n"
+     "cubenets-record-1,2026-11-05T10:00:00Z,start,,,,,\r\n"
+     "cubenets-record-1,2026-11-05T10:00:01Z,w\u0085,,,,,\r\n"),
 ]
 
 

@@ -41,6 +41,8 @@ from pause_cases import PAUSES, run_pause_clicks, run_quit_double_click
 from keyboard_cases import run_keys, run_keys_in_pause, run_options
 from speech_cases import run_no_speech, run_speak
 from scan_cases import run_reduced_motion, run_scan
+from record_cases import (run_record_kill, run_record_none, run_record_quit,
+                          run_record_refused)
 
 TITLE = "立方体の展開図"
 TEXT_COLOUR = 7  # the foreground colour the program sets at start
@@ -326,6 +328,10 @@ CASES = {
     "speak-without-server": run_no_speech,
     "scan": run_scan,
     "reduced-motion": run_reduced_motion,
+    "record-kill": run_record_kill,
+    "record-quit": run_record_quit,
+    "record-none": run_record_none,
+    "record-refused": run_record_refused,
 }
 for _phase in PAUSES:
     CASES[f"pause-clicks-{_phase}"] = (

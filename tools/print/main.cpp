@@ -1,6 +1,9 @@
 // cubenets-print: the printable worksheets of the eleven cube nets; see
 // options.h for the command line.
 //
+// With --class or --card it reads the records named instead: each file or
+// line it cannot read is one line on stderr, and the rest is printed.
+//
 // Exit status: 0 when the PDF was written; 1 when it could not be written
 // (no Japanese font, an unwritable file); 2 for a bad command line or a
 // SOURCE_DATE_EPOCH that is no date. Every failure is one line on stderr and
@@ -23,6 +26,7 @@
 #include "tools/print/options.h"
 #include "tools/print/pdf_date.h"
 #include "tools/print/pdf_file.h"
+#include "tools/print/record_documents.h"
 #include "tools/print/worksheets.h"
 
 namespace {
@@ -84,6 +88,17 @@ int main(int argc, char** argv) {
   const print::FontFace font = print::find_japanese_font(reason);
   if (!font) return fail(kStatusFailed, reason);
   const print::Typeface type{font.get(), options.languages};
+
+  if (options.document != print::Document::Worksheets) {
+    std::vector<std::string> problems;
+    reason =
+        print::write_record_documents(options, type, nets, *date, problems);
+    // What could not be read is told, and the rest printed.
+    for (const std::string& problem : problems)
+      std::cerr << "cubenets-print: " << screen::visible_text(problem) << '\n';
+    if (!reason.empty()) return fail(kStatusFailed, reason);
+    return kStatusOk;
+  }
 
   print::WorksheetRequest request{.paper = options.paper,
                                   .square_mm = 0,

@@ -70,11 +70,19 @@ bool answer_asked(std::span<const std::string_view> args, Options& o) {
 
 }  // namespace
 
+std::string csv_beside(const std::string& pdf) {
+  if (pdf.size() > 4 && pdf.ends_with(".pdf"))
+    return pdf.substr(0, pdf.size() - 4) + ".csv";
+  return pdf + ".csv";
+}
+
 ParsedOptions parse_options(std::span<const std::string_view> args) {
   ParsedOptions parsed;
   Options& o = parsed.options;
   if (answer_asked(args, o)) return parsed;
   bool have_output = false;
+  bool output_option = false;
+  std::string worksheet_option;  // the first that --class and --card refuse
   bool options_ended = false;
   std::string_view contents_option;
   std::string languages_option;
@@ -99,6 +107,7 @@ ParsedOptions parse_options(std::span<const std::string_view> args) {
       return !value;
     };
     auto set_contents = [&](Contents contents) {
+      if (worksheet_option.empty()) worksheet_option = arg;
       if (!contents_option.empty() && contents_option != arg) {
         parsed.error = std::string(contents_option) + " and " +
                        std::string(arg) + " cannot be given together";
@@ -121,6 +130,10 @@ ParsedOptions parse_options(std::span<const std::string_view> args) {
     };
 
     if (options_ended || !arg.starts_with("-") || arg == "-") {
+      if (o.document != Document::Worksheets) {
+        o.records.emplace_back(arg);
+        continue;
+      }
       if (have_output) {
         parsed.error = "more than one output file given: " + quoted(o.output) +
                        " and " + quoted(arg);
@@ -130,6 +143,27 @@ ParsedOptions parse_options(std::span<const std::string_view> args) {
       have_output = true;
     } else if (arg == "--") {
       options_ended = true;
+    } else if (arg == "--class" || arg == "--card") {
+      const Document document =
+          arg == "--class" ? Document::ClassTable : Document::Cards;
+      if (!no_value()) return parsed;
+      if (o.document != Document::Worksheets && o.document != document) {
+        parsed.error = "--class and --card cannot be given together";
+        return parsed;
+      }
+      // A file named before the option is a record too.
+      if (have_output && o.document == Document::Worksheets)
+        o.records.push_back(o.output);
+      if (o.document == Document::Worksheets && !output_option)
+        o.output =
+            std::string(document == Document::ClassTable ? kDefaultClassOutput
+                                                         : kDefaultCardOutput);
+      o.document = document;
+    } else if (arg == "--output") {
+      const auto name = take_value();
+      if (!name) return parsed;
+      o.output = std::string(*name);
+      output_option = true;
     } else if (arg == "--paper") {
       const auto name = take_value();
       if (!name) return parsed;
@@ -141,6 +175,7 @@ ParsedOptions parse_options(std::span<const std::string_view> args) {
       }
       o.paper = *paper;
     } else if (arg == "--square-mm") {
+      if (worksheet_option.empty()) worksheet_option = arg;
       const auto text = take_value();
       if (!text) return parsed;
       const auto mm = millimetres(*text);
@@ -158,6 +193,7 @@ ParsedOptions parse_options(std::span<const std::string_view> args) {
       }
       o.square_mm = *mm;
     } else if (arg == "--nets") {
+      if (worksheet_option.empty()) worksheet_option = arg;
       const auto list = take_value();
       if (!list) return parsed;
       o.nets = net_numbers(*list, parsed.error);
@@ -184,6 +220,24 @@ ParsedOptions parse_options(std::span<const std::string_view> args) {
         return parsed;
     } else {
       parsed.error = "unknown option " + quoted(arg);
+      return parsed;
+    }
+  }
+  if (o.document == Document::Worksheets && output_option) {
+    parsed.error =
+        "--output is for --class and --card; give the worksheets' "
+        "PDF as OUTPUT.pdf";
+    return parsed;
+  }
+  if (o.document != Document::Worksheets) {
+    const std::string mode =
+        o.document == Document::ClassTable ? "--class" : "--card";
+    if (!worksheet_option.empty()) {
+      parsed.error = worksheet_option + " is for the worksheets, not " + mode;
+      return parsed;
+    }
+    if (o.records.empty()) {
+      parsed.error = mode + " needs at least one record file (RECORD.csv)";
       return parsed;
     }
   }

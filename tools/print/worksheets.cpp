@@ -10,30 +10,13 @@
 
 #include "tools/print/answer_sheet.h"
 #include "tools/print/cutout_sheet.h"
+#include "tools/print/pdf_page.h"
 #include "tools/print/puzzle_sheet.h"
 #include "tools/print/sheet_texts.h"
 
 namespace print {
 
 namespace {
-
-// Starts a page of `page`'s size, in mm, and draws it with `draw`.
-template <typename Draw>
-void page(cairo_surface_t* pdf, const Typeface& type, PageSize size,
-          Draw&& draw) {
-  cairo_pdf_surface_set_size(pdf, size.width_mm * kPointsPerMm,
-                             size.height_mm * kPointsPerMm);
-  cairo_t* cr = cairo_create(pdf);
-  cairo_scale(cr, kPointsPerMm, kPointsPerMm);
-  const Sheet sheet{.cr = cr,
-                    .font = type.font,
-                    .left_mm = kMarginMm,
-                    .right_mm = size.width_mm - kMarginMm,
-                    .languages = type.languages};
-  draw(sheet);
-  cairo_show_page(cr);
-  cairo_destroy(cr);
-}
 
 bool has_sheets(const WorksheetRequest& request) {
   return request.contents != Contents::AnswersOnly;
@@ -98,33 +81,38 @@ void draw_worksheets(cairo_surface_t* pdf, const Typeface& type,
   const std::string title(request.languages == Languages::EnglishOnly
                               ? kDocumentTitle.english
                               : kDocumentTitle.japanese);
-  cairo_pdf_surface_set_metadata(pdf, CAIRO_PDF_METADATA_TITLE, title.c_str());
-  cairo_pdf_surface_set_metadata(pdf, CAIRO_PDF_METADATA_CREATOR,
-                                 "cubenets-print");
-  if (!request.date.empty()) {
-    cairo_pdf_surface_set_metadata(pdf, CAIRO_PDF_METADATA_CREATE_DATE,
-                                   request.date.c_str());
-    cairo_pdf_surface_set_metadata(pdf, CAIRO_PDF_METADATA_MOD_DATE,
-                                   request.date.c_str());
-  }
+  set_pdf_metadata(pdf, title, request.date);
 
   const PageSize portrait = page_size(request.paper, Orientation::Portrait);
   if (has_sheets(request)) {
     for (std::size_t n = 0; n < nets.size(); ++n)
-      page(pdf, type, layouts[n].page, [&](const Sheet& sheet) {
+      pdf_page(pdf, type, layouts[n].page, [&](const Sheet& sheet) {
         draw_cutout_sheet(sheet, nets[n], layouts[n]);
       });
     const std::span<const NetPlan> all(nets);
     for (std::size_t n = 0; n < nets.size(); n += kPuzzlesPerSheet)
-      page(pdf, type, portrait, [&](const Sheet& sheet) {
+      pdf_page(pdf, type, portrait, [&](const Sheet& sheet) {
         draw_puzzle_sheet(
             sheet, portrait,
             all.subspan(n, std::min(kPuzzlesPerSheet, nets.size() - n)));
       });
   }
   if (has_answers(request))
-    page(pdf, type, portrait,
-         [&](const Sheet& sheet) { draw_answer_sheet(sheet, nets); });
+    pdf_page(pdf, type, portrait,
+             [&](const Sheet& sheet) { draw_answer_sheet(sheet, nets); });
+}
+
+void set_pdf_metadata(cairo_surface_t* pdf, const std::string& title,
+                      const std::string& date) {
+  cairo_pdf_surface_set_metadata(pdf, CAIRO_PDF_METADATA_TITLE, title.c_str());
+  cairo_pdf_surface_set_metadata(pdf, CAIRO_PDF_METADATA_CREATOR,
+                                 "cubenets-print");
+  if (!date.empty()) {
+    cairo_pdf_surface_set_metadata(pdf, CAIRO_PDF_METADATA_CREATE_DATE,
+                                   date.c_str());
+    cairo_pdf_surface_set_metadata(pdf, CAIRO_PDF_METADATA_MOD_DATE,
+                                   date.c_str());
+  }
 }
 
 }  // namespace print

@@ -41,14 +41,18 @@ CommandLine read_command_line(std::span<const std::string_view> args) {
       scripts.push_back(arg);
     } else if (arg == "--check-texts") {
       line.text_check = TextCheck::On;
-    } else if (!game::set_option(arg, line.options)) {
+    } else if ((arg == "--record" || arg == "--record-clear" ||
+                !record::set_record_option(arg, line.record)) &&
+               !game::set_option(arg, line.options)) {
       return refused("cubenets-replay: unknown option \"" +
                      screen::visible_text(arg) +
                      "\" (usage: cubenets-replay [--aids] [--kana] [--lang=L] "
                      "[--reduced-motion] [--scan[=SECONDS]] [--check-texts] "
-                     "SCRIPT)\n");
+                     "[--record=FILE [--record-name=NAME]] SCRIPT)\n");
     }
   }
+  if (line.record.named && line.record.file.empty())
+    return refused("cubenets-replay: --record-name needs --record=FILE\n");
   if (scripts.size() != 1)
     return refused(std::string(kUsage) + std::string(game::kOptionHelp));
   line.script = std::string(scripts.front());

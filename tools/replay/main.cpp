@@ -5,9 +5,9 @@
 // own (game/options.h).
 //
 // Exit status: 0 when the script ran out while the program waited for
-// input, or the program ended; 1 when an output could not be written while
-// running; 2 for a usage error, an unreadable script or a malformed one
-// (refused before the program starts, every bad line named).
+// input, or the program ended; 1 when an output (the record too) could not
+// be written while running; 2 for a usage error, an unreadable script or a
+// malformed one (refused before the program starts, every bad line named).
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
@@ -15,6 +15,7 @@
 #include <cstring>
 #include <iostream>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,6 +24,8 @@
 #include "app/version.h"
 #include "figures/text_boxes.h"
 #include "game/options.h"
+#include "game/record/record_clock.h"
+#include "platform/record/file_recorder.h"
 #include "platform/standard_streams.h"
 #include "screen/screen.h"
 #include "tools/replay/command_line.h"
@@ -154,11 +157,27 @@ int main(int argc, char** argv) {
       replay::check_output_files(script.lines);
   if (!unwritable.empty()) return refuse(unwritable, script_name);
 
+  std::unique_ptr<platform::FileRecorder> recorder;
+  if (!command_line.record.file.empty()) {
+    std::string why;
+    std::unique_ptr<record::RecordFile> file =
+        platform::open_record(command_line.record.file, why);
+    if (!file) {
+      std::cerr << "cubenets-replay: no class record: " << why << '\n';
+      return kStatusRefused;
+    }
+    recorder = std::make_unique<platform::FileRecorder>(
+        std::move(file), command_line.record.name, record::script_time,
+        "cubenets-replay");
+  }
+
   replay::FileSink sink;
   std::vector<screen::DrawnText> texts;
   replay::RunResult result = replay::run_script(
       script.lines, sink, options,
-      command_line.text_check == replay::TextCheck::On ? &texts : nullptr);
+      command_line.text_check == replay::TextCheck::On ? &texts : nullptr,
+      recorder.get());
+  if (recorder && recorder->failed()) return kStatusOutputFailed;
   if (!texts_fit(texts, script_name)) return kStatusTextsOutside;
   switch (result.ending) {
     case replay::Ending::OutputFailed:

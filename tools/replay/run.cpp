@@ -29,10 +29,12 @@ RunResult drive(Driver& driver, const std::function<void()>& body) {
 
 RunResult run_script(const std::vector<Line>& lines, OutputSink& sink,
                      game::Options options,
-                     std::vector<screen::DrawnText>* texts) {
+                     std::vector<screen::DrawnText>* texts,
+                     screen::Recorder* recorder) {
   screen::HeadlessBackend backend;
   screen::Screen screen(backend);
   screen.RecordTexts(texts);
+  if (recorder != nullptr) screen.set_recorder(*recorder);
   game::Program program(screen, options);
   Driver driver(lines, program, sink);
   driver.attach(backend);

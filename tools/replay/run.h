@@ -31,9 +31,11 @@ struct RunResult {
 RunResult drive(Driver& driver, const std::function<void()>& body);
 
 // StartUp and MainLoop of a fresh program with `options`, fed by `lines`.
-// Every text the program draws goes into `texts` when it is given.
+// Every text the program draws goes into `texts` when it is given, and
+// what the child did to `recorder` when it is given.
 RunResult run_script(const std::vector<Line>& lines, OutputSink& sink,
                      game::Options options = {},
-                     std::vector<screen::DrawnText>* texts = nullptr);
+                     std::vector<screen::DrawnText>* texts = nullptr,
+                     screen::Recorder* recorder = nullptr);
 
 }  // namespace replay

@@ -20,9 +20,12 @@ const answers = readAnswers();
 const kAppFiles = ['index.html', 'page.css', 'page.js', 'offline.js', 'app.js', 'app.wasm',
                    'manifest.webmanifest', 'icon-192.png', 'icon-512.png',
                    'icon-maskable-512.png'];
-// What the page links besides: the end screen's worksheets, and the single
-// file, which the offline app keeps too.
-const kLinkedFiles = ['worksheets.pdf', 'cubenets.html'];
+// What the page links besides: the end screen's worksheets and record card,
+// and the single file, which the offline app keeps too.
+const kLinkedFiles = ['worksheets.pdf', 'cubenets.html', 'record.html'];
+// The class record page's own files (the end screen links the page), kept
+// offline beside the app.
+const kRecordFiles = ['record.js', 'record.css'];
 // The files of a build that assemble.mjs reads from its build folder.
 const kBuildFiles = ['app.js', 'app.wasm', 'worksheets.pdf', 'texts.json'];
 
@@ -212,7 +215,8 @@ describe('the installed app', () => {
       assert.equal(stored.length, 1, `caches: ${stored.map(([name]) => name)}`);
       assert.equal(stored[0][0], `cubenets ${session.origin}/ ${buildVersion(kDist)}`);
       assert.deepEqual(stored[0][1].sort(),
-                       ['/', ...kAppFiles, ...kLinkedFiles].map((f) => (f === '/' ? f : `/${f}`)).sort());
+                       ['/', ...kAppFiles, ...kLinkedFiles, ...kRecordFiles]
+                         .map((f) => (f === '/' ? f : `/${f}`)).sort());
 
       await session.server.close();
       await assert.rejects(fetch(session.origin + '/'), 'the server is still there');
