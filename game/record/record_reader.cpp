@@ -128,7 +128,8 @@ std::string read_event(const std::vector<std::string>& f, Entry& event) {
     return "time " + in_quotes(f[kTime]) +
            " is not a local time YYYY-MM-DDTHH:MM:SS+HH:MM";
   const auto kind = event_kind(f[kEvent]);
-  if (!kind) return "event " + in_quotes(f[kEvent]) + " is not " + joined(kEvents);
+  if (!kind)
+    return "event " + in_quotes(f[kEvent]) + " is not " + joined(kEvents);
   event.time = f[kTime];
   event.kind = *kind;
   event.name = f[kName];
@@ -212,10 +213,11 @@ Record read_record_text(std::string_view file, std::string_view text) {
     if (line.fields.size() == 1 && line.fields[0].empty()) continue;
     const std::string& format = line.fields[kFormatColumn];
     if (format != kFormat && format.starts_with(kFormatFamily))
-      return skip_file(
-          here, "format " + in_quotes(format) + " is not " + std::string(kFormat));
+      return skip_file(here, "format " + in_quotes(format) + " is not " +
+                                 std::string(kFormat));
     if (format != kFormat) {
-      skip_line("format " + in_quotes(format) + " is not " + std::string(kFormat));
+      skip_line("format " + in_quotes(format) + " is not " +
+                std::string(kFormat));
       continue;
     }
     if (line.fields.size() != kColumns.size()) {
