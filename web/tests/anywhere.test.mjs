@@ -35,7 +35,7 @@ function tempFolder(name) {
 // A copy of the hosted app, to change or to serve alone.
 function copyApp(folder) {
   fs.mkdirSync(folder, { recursive: true });
-  for (const name of [...kAppFiles, ...kLinkedFiles, 'sw.js']) {
+  for (const name of [...kAppFiles, ...kLinkedFiles, ...kRecordFiles, 'sw.js']) {
     fs.copyFileSync(path.join(kDist, name), path.join(folder, name));
   }
   return folder;
