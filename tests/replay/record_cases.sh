@@ -1,6 +1,7 @@
 #!/bin/sh
 # The class record of a replayed sitting, byte for byte: a new file, a name,
-# appending, a torn last line, a torn header, a file of another format.
+# appending, a torn last line, a write torn by the file size limit, a torn
+# header, a file of another format.
 #   record_cases.sh TOOL WORK_DIR CASE_DIR
 set -u
 tool=$1
@@ -61,6 +62,32 @@ for torn in 'cubenets-record-1,2000-01-01T00:00:50Z,answ' \
   "$tool" --record="$work/torn.csv" "$script" || fail "torn: status $?"
   cmp "$work/torn.csv" "$work/again.expected" || fail "torn: $torn"
 done
+
+# A write that fails part-way (the file size limit, as a full disk would)
+# ends the run with status 1 in one line, keeping every row before it; the
+# row it tore is cut off when the record is next opened, and the next
+# sitting follows the last whole row.
+cp "$golden" "$work/limited.csv"
+while [ "$(wc -c <"$work/limited.csv")" -lt 900 ]; do
+  body "$golden" >>"$work/limited.csv"
+done
+cp "$work/limited.csv" "$work/limited.before"
+(ulimit -f 2 && exec "$tool" --record="$work/limited.csv" "$script") \
+  2>"$work/limited.err"
+status=$?
+[ "$status" = 1 ] || fail "size limit: status $status, expected 1"
+grep -q 'cannot write the record' "$work/limited.err" ||
+  fail "size limit: $(cat "$work/limited.err")"
+[ "$(wc -l <"$work/limited.err")" = 1 ] || fail "size limit: not one line"
+head -c "$(wc -c <"$work/limited.before")" "$work/limited.csv" |
+  cmp -s - "$work/limited.before" || fail "size limit: earlier rows changed"
+[ "$(tail -c 1 "$work/limited.csv" | od -An -c | tr -d ' ')" != '\n' ] ||
+  fail "size limit: no row was torn (the limit is not where it was meant)"
+{ head -n "$(wc -l <"$work/limited.csv")" "$work/limited.csv"
+  body "$golden"; } >"$work/limited.expected"
+"$tool" --record="$work/limited.csv" "$script" || fail "after the limit: $?"
+cmp "$work/limited.csv" "$work/limited.expected" ||
+  fail "after the limit: the torn row not cut off"
 
 # A header cut short: the file begins again.
 head -c 20 "$golden" >"$work/torn_header.csv"

@@ -424,7 +424,75 @@ def case_command_line(args, palette):
             end_wine(args.prefix)
 
 
+def case_record(args, palette):
+    """The class record's file under Windows, without a display, so that
+    the window never opens: a new record is made with its folder and
+    header, a torn last line is cut off, a file of another format is
+    refused and kept, and --record-clear erases the file named and names
+    the default one in %APPDATA%."""
+    need_tool("wine")
+    check(os.path.isdir(os.path.join(args.prefix, "drive_c")),
+          f"no Wine prefix at {args.prefix} (the windows.prefix test "
+          "makes it)")
+    env = {**os.environ, **wine_env(args.prefix)}
+    env.pop("DISPLAY", None)
+    start = b"\xef\xbb\xbfformat,time,event,name,net,cuts,verdict,seconds\r\n"
+    row = b"cubenets-record-1,2027-01-02T09:00:00+09:00,start,,,,,\r\n"
+    with prefix_held(args.prefix), tempfile.TemporaryDirectory() as work:
+        exe = os.path.join(unpack(args.zip, work), "cubenets.exe")
+
+        def run(*arguments):
+            done = subprocess.run(["wine", exe, *arguments], env=env,
+                                  capture_output=True, timeout=120,
+                                  stdin=subprocess.DEVNULL)
+            return (done.returncode, done.stdout.decode("utf-8", "replace"),
+                    own_lines(done.stderr.decode("utf-8", "replace")))
+
+        def windows_path(path):
+            return "Z:" + path.replace("/", "\\")
+
+        def content(path):
+            with open(path, "rb") as file:
+                return file.read()
+
+        try:
+            new = os.path.join(work, "記録", "record.csv")
+            status, _, errors = run(f"--record={windows_path(new)}")
+            check(status == 1 and "window" in errors,
+                  f"a new record: status {status}, stderr {errors!r}")
+            check(content(new) == start, f"a new record: {content(new)!r}")
+
+            torn = os.path.join(work, "torn.csv")
+            with open(torn, "wb") as file:
+                file.write(start + row + b"cubenets-record-1,2027-01-02T09:0")
+            status, _, errors = run(f"--record={windows_path(torn)}")
+            check(status == 1, f"a torn record: status {status} {errors!r}")
+            check(content(torn) == start + row, f"torn: {content(torn)!r}")
+
+            other = os.path.join(work, "marks.csv")
+            with open(other, "wb") as file:
+                file.write(b"name,score\r\n")
+            status, _, errors = run(f"--record={windows_path(other)}")
+            check(status == 1 and "no class record" in errors
+                  and len(errors.splitlines()) == 1,
+                  f"another format: status {status}, stderr {errors!r}")
+            check(content(other) == b"name,score\r\n", "marks.csv changed")
+
+            status, said, errors = run(f"--record={windows_path(new)}",
+                                       "--record-clear")
+            check(status == 0 and not os.path.exists(new),
+                  f"--record-clear: status {status} {said!r} {errors!r}")
+            status, said, errors = run("--record-clear")
+            check(status == 0 and re.search(
+                r'AppData\\Roaming\\cubenets\\record\.csv" is erased', said),
+                  f"--record-clear: status {status} {said!r} {errors!r}")
+            print(f"cubenets.exe --record-clear: {said.strip()}")
+        finally:
+            end_wine(args.prefix)
+
+
 CASES = {"prefix": case_prefix, "command-line": case_command_line,
+         "record": case_record,
          "package": case_package, "opens": case_opens,
          "startup-page": case_startup_page, "pick-net": case_pick_net,
          "close": case_close}

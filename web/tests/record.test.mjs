@@ -1,6 +1,6 @@
 // The class record in the browser (?record=1): the rows kept in IndexedDB,
-// the end screen's download of them as a CSV file, and nothing at all
-// without it.
+// the end screen's download of them as a CSV file, read again by the class
+// page (record.html) and shown as the card, and nothing at all without it.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import { after, before, describe, it } from 'node:test';
@@ -91,7 +91,7 @@ async function saved(game) {
     game.page.click('#record-save'),
   ]);
   const file = await download.path();
-  return { name: download.suggestedFilename(), bytes: fs.readFileSync(file) };
+  return { name: download.suggestedFilename(), bytes: fs.readFileSync(file), file };
 }
 
 describe('the class record in the browser', () => {
@@ -109,7 +109,7 @@ describe('the class record in the browser', () => {
       assert.equal(await game.page.getAttribute('#record-card', 'href'), 'record.html?card=1');
       assert.ok(await game.page.isVisible('#record-card'));
 
-      const { name, bytes } = await saved(game);
+      const { name, bytes, file } = await saved(game);
       const today = await game.page.evaluate(() => {
         const d = new Date();
         const two = (n) => String(n).padStart(2, '0');
@@ -130,6 +130,25 @@ describe('the class record in the browser', () => {
       checkRow(rows[4], 'end', kName);
       // IndexedDB holds the same rows, each without its line end.
       assert.deepEqual((await storedRows(game)).map((value) => value.line), rows.slice(1));
+
+      // The class page reads the saved file: one child, net 1 solved; and
+      // the card link shows this browser's own record.
+      const classPage = await game.context.newPage();
+      classPage.on('pageerror', (error) => game.errors.push(error.message));
+      await classPage.goto(session.origin + '/record.html');
+      await classPage.setInputFiles('#files', file);
+      await classPage.waitForFunction(() => document.querySelectorAll('#table tbody tr').length === 1);
+      const cellsShown = await classPage.$$eval('#table tbody tr > *',
+                                               (tds) => tds.map((td) => td.textContent));
+      assert.equal(cellsShown[0], kName);
+      assert.match(cellsShown[1], /★/);
+      await classPage.goto(session.origin + '/' +
+                           await game.page.getAttribute('#record-card', 'href'));
+      await classPage.waitForSelector('#card:not([hidden])');
+      assert.equal(await classPage.textContent('#card-name'), kName);
+      assert.ok((await classPage.$$eval('#card-nets li', (li) => li.map((e) => e.textContent)))
+        .includes('★ No.1'));
+      await classPage.close();
 
       // A second sitting in the same browser is added after the first.
       await game.page.click('#again');
