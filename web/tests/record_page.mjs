@@ -3,7 +3,7 @@
 // browser's own record is offered and erased, and ?card=1 shows it as a
 // card. Run by tests/web/record_page.sh, which names the print tool.
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
+import { execFileSync, spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -26,6 +26,17 @@ const kPolicy = "default-src 'none'; script-src 'self'; style-src 'self'";
 
 const kFixtures = ['ken.csv', 'hana.csv', 'scores.csv'];
 const fixture = (name) => path.join(kRecords, name);
+
+// The lines cubenets-print --class says about the files of `dir` named
+// `names` (run there, so that it names them as the page does), and its CSV.
+function printedFrom(dir, names) {
+  const out = path.join(dir, 'out');
+  fs.mkdirSync(out, { recursive: true });
+  const run = spawnSync(kPrint, ['--class', '--output', 'out/class.pdf', ...names],
+                        { cwd: dir, encoding: 'utf8' });
+  assert.equal(run.status, 0, run.stderr);
+  return { stderr: run.stderr, csv: fs.readFileSync(path.join(out, 'class.csv'), 'utf8') };
+}
 
 // What cubenets-print --class writes as CSV for `names`.
 function printedCsv(names) {
@@ -145,6 +156,56 @@ describe('the class record page', () => {
       assert.deepEqual(problems, []);
     } finally {
       await context.close();
+    }
+  });
+
+  it('refuses each bad line and foreign file as cubenets-print does', async () => {
+    const head = '\uFEFFformat,time,event,name,net,cuts,verdict,seconds\r\n';
+    const start = 'cubenets-record-1,2026-11-05T10:00:00+09:00,start,7,,,,\r\n';
+    const answer = (net, cuts, verdict, seconds) =>
+      `cubenets-record-1,2026-11-05T10:01:00+09:00,answer,7,${net},${cuts},${verdict},${seconds}`;
+    const bad = [
+      answer(4, '1 2', 'right', '-3'), answer(4, '1 2', 'right', '3s'),
+      answer(4, '1 2', 'right', ''), answer(4, '1 2', 'right', '99999999999'),
+      answer(12, '1 2', 'right', 5), answer(0, '1 2', 'right', 5),
+      answer('+4', '1 2', 'right', 5), answer(4, '1 2', 'almost', 5),
+      answer(4, '2 1', 'right', 5), answer(4, '1  2', 'right', 5),
+      answer(4, '1 13', 'right', 5),
+      'cubenets-record-1,2026-11-05T10:01:00+09:00,pause,7,,,,',
+      'cubenets-record-1,yesterday,start,7,,,,',
+      'cubenets-record-1,2026-11-05T10:01:00+0900,start,7,,,,',
+      'cubenets-record-1,2026-11-05T10:01:00Z,start',
+      'xx,2026-11-05T10:01:00Z,start,7,,,,',
+      answer(4, '"1 2"x', 'right', 5),
+      'cubenets-record-1,2026-11-05T10:01:00Z,start,"a\r\nb",,,,',
+    ];
+    const files = new Map([
+      ['bad.csv', head + start + bad.map((l) => l + '\r\n').join('') + answer(3, '1 2', 'loop', 9) + '\r\n'],
+      ['torn.csv', head + start + answer(5, '1', 'right', 4)],
+      ['version.csv', head + start + 'cubenets-record-2,2026-11-05T10:01:00Z,start,7,,,,\r\n'],
+      ['nomark.csv', head.slice(1) + start],
+      ['header.csv', '\uFEFFname,score\r\nけん,3\r\n'],
+      ['empty.csv', ''],
+    ]);
+    const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'record-refusals-'));
+    const { context, page, problems } = await open();
+    try {
+      for (const [name, text] of files) fs.writeFileSync(path.join(dir, name), text);
+      const printed = printedFrom(dir, [...files.keys()]);
+      await page.setInputFiles('#files', [...files.keys()].map((name) => path.join(dir, name)));
+      const expected = printed.stderr.split('\n')
+        .filter((line) => line !== '')
+        .map((line) => line.slice('cubenets-print: '.length));
+      assert.ok(expected.length > bad.length, printed.stderr);
+      await page.waitForFunction((n) => document.querySelectorAll('#problems li').length === n,
+                                 expected.length);
+      assert.deepEqual(await page.$$eval('#problems li', (items) => items.map((li) => li.textContent)),
+                       expected);
+      assert.equal(await savedCsv(page), printed.csv);
+      assert.deepEqual(problems, []);
+    } finally {
+      await context.close();
+      fs.rmSync(dir, { recursive: true, force: true });
     }
   });
 
