@@ -45,6 +45,14 @@ void Program::MainLoop() {
     if (aids_on) DrawProgress();
     screen.ServiceEvents();
     PickNet();
+    if (options.game == Game::FoldQuiz) {
+      screen.ServiceEvents();
+      clear(screen, kPictureArea);
+      FoldQuiz();
+      screen.ServiceEvents();
+      clear(screen, kPictureArea);
+      continue;
+    }
 
     // Preparing.
     screen.ServiceEvents();

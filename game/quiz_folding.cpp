@@ -174,19 +174,25 @@ NetFolding fold_net(int net) {
     }
   }
 
-  // Opposite the base on the cube: the square whose folded centre is
-  // farthest from the page.
-  double highest = -1;
-  for (int i = 0; i < 6; ++i) {
-    const Vector3 centre = folded[i].origin +
-                           0.5 * folded[i].along_column +
-                           0.5 * folded[i].along_row;
-    if (centre.z > highest) {
-      highest = centre.z;
-      f.opposite = i;
-    }
-  }
+  f.opposite = opposite_of(f, f.base);
   return f;
+}
+
+int opposite_of(const NetFolding& folding, int square) {
+  // The folded centres of opposite faces add up to the cube's centre twice.
+  const std::array<SquarePlace, 6> folded = places_at(folding, 1.0);
+  const auto centre = [&](int i) {
+    return folded[i].origin + 0.5 * folded[i].along_column +
+           0.5 * folded[i].along_row;
+  };
+  for (int i = 0; i < 6; ++i) {
+    const Vector3 sum = centre(i) + centre(square);
+    if (i != square && std::abs(sum.x - 1) + std::abs(sum.y - 1) +
+                               std::abs(sum.z - 1) <
+                           1e-6)
+      return i;
+  }
+  return square;
 }
 
 std::vector<int> corners_meeting(const NetFolding& folding, int corner) {

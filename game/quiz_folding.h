@@ -68,6 +68,9 @@ std::array<SquarePlace, 6> places_at(const NetFolding& folding,
 Vector3 point_on(const SquarePlace& place, const Square& square,
                  GridPoint point);
 
+// The square opposite square i on the cube.
+int opposite_of(const NetFolding& folding, int square);
+
 // The net corners that meet the corner i on the cube, i itself left out.
 std::vector<int> corners_meeting(const NetFolding& folding, int corner);
 
