@@ -2,8 +2,9 @@
 //
 // ?scale=crisp (or fill) in the address chooses how the page is placed, as
 // --scale does for the window; without it the page fills the tab. F10
-// switches. ?aids=1, ?kana=1, ?lang=en, ?reduced-motion=1 and ?scan=1 (or
-// ?scan=SECONDS) are the program's options, as --aids, --kana, --lang=en,
+// switches. ?aids=1, ?kana=1, ?quiz=1, ?lang=en, ?reduced-motion=1 and ?scan=1
+// (or ?scan=SECONDS) are the program's options, as --aids, --kana,
+// --fold-quiz, --lang=en,
 // --reduced-motion and --scan are the window's; the browser's own
 // prefers-reduced-motion counts as ?reduced-motion=1.
 #include <memory>

@@ -21,8 +21,8 @@ constexpr int kGlyphHeight = 16;
 void Program::DrawQuizLabels() {
   const QuizQuestions& q = *quiz.questions;
   const NetFolding& f = q.folding;
-  for (std::size_t k = 0; k < q.labels.size() && k < figures::kQuizLabels.size();
-       ++k) {
+  for (std::size_t k = 0;
+       k < q.labels.size() && k < figures::kQuizLabels.size(); ++k) {
     screen.ServiceEvents();
     const GridPoint corner = f.corners[q.labels[k]];
     // Away from the middles of the squares round the corner.
@@ -38,11 +38,12 @@ void Program::DrawQuizLabels() {
     const std::string_view label = TextOf(*figures::kQuizLabels[k]);
     const double middle_x = at.x + kLabelDistance * dx / length;
     const double middle_y = at.y + kLabelDistance * dy / length;
-    screen.DrawText(label,
-                    static_cast<float>(std::lround(
-                        middle_x - screen.TextWidth(label) / 2.0)),
-                    static_cast<float>(std::lround(middle_y - kGlyphHeight / 2.0)),
-                    1, 1, kLabelColour);
+    screen.DrawText(
+        label,
+        static_cast<float>(
+            std::lround(middle_x - screen.TextWidth(label) / 2.0)),
+        static_cast<float>(std::lround(middle_y - kGlyphHeight / 2.0)), 1, 1,
+        kLabelColour);
   }
 }
 

@@ -1,9 +1,9 @@
 // FoldQuiz: the picked net drawn large with its corners labelled, and its
 // three questions asked one after another; a click on the asked kind of
 // thing folds the net, and a right one goes on to the next question.
+#include "figures/markers.h"
 #include "figures/net_figures.h"
 #include "figures/quiz_layout.h"
-#include "figures/markers.h"
 #include "figures/texts.h"
 #include "game/program.h"
 #include "game/quiz_targets.h"
@@ -87,8 +87,8 @@ void Program::FoldQuiz() {
                              : figures::texts::kQuizMeets);
         said += ' ' + QuizTargetName(*meets);
       }
-      screen.Announce(said, right ? screen::Urgency::Polite
-                                  : screen::Urgency::Assertive);
+      screen.Announce(
+          said, right ? screen::Urgency::Polite : screen::Urgency::Assertive);
       ShowQuizFold(*hit);
       if (right) break;
     }

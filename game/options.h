@@ -39,13 +39,13 @@ struct Options {
 };
 
 // Sets the option a command-line word names, "--aids", "--fold-quiz",
-// "--kana", "--lang=NAME", "--reduced-motion", "--scan" or "--scan=SECONDS"; false
-// when the word names none (or no language) or its value is out of range.
+// "--kana", "--lang=NAME", "--reduced-motion", "--scan" or "--scan=SECONDS";
+// false when the word names none (or no language) or its value is out of range.
 bool set_option(std::string_view word, Options& options);
 
 // The same options from a page address's name=value pairs: aids=1, kana=1,
-// quiz=1, reduced-motion=1, scan=1 (the usual period) or scan=SECONDS; false for a
-// name or value it does not know.
+// quiz=1, reduced-motion=1, scan=1 (the usual period) or scan=SECONDS; false
+// for a name or value it does not know.
 bool set_address_option(std::string_view name, std::string_view value,
                         Options& options);
 

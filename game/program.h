@@ -79,9 +79,10 @@ class Program {
   // questions, one after another, until the last is answered or the quit
   // button is clicked.
   void FoldQuiz();
-  void DrawQuizLabels();           // the corners' katakana round the net
-  void AskQuestion();              // the asked question below the net, said
-  void ShowQuizFold(int clicked);  // the fold, what was asked and clicked marked
+  void DrawQuizLabels();  // the corners' katakana round the net
+  void AskQuestion();     // the asked question below the net, said
+  void ShowQuizFold(
+      int clicked);  // the fold, what was asked and clicked marked
   std::string QuizTargetName(int index) const;  // of quiz.targets
   void DescribeQuiz();
 

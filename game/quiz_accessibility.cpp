@@ -31,7 +31,8 @@ std::string Program::QuizTargetName(int index) const {
       break;
   }
   std::string name = with_number(SpokenOf(t::kQuizFaceName), index + 1);
-  if (index == q.face) name += " " + std::string(SpokenOf(t::kQuizColouredFace));
+  if (index == q.face)
+    name += " " + std::string(SpokenOf(t::kQuizColouredFace));
   return name;
 }
 
@@ -41,13 +42,13 @@ void Program::DescribeQuiz() {
   std::vector<AccessibleTarget> targets;
   for (std::size_t i = 0; i < quiz.targets.size(); ++i) {
     const FocusTarget& target = quiz.targets[i];
-    AccessibleTarget placed{
-        .name = target.quit ? std::string(SpokenOf(t::kQuit))
-                            : QuizTargetName(static_cast<int>(i)),
-        .role = AccessibleTarget::Role::Button,
-        .pressed = false,
-        .click_x = target.click.x,
-        .click_y = target.click.y};
+    AccessibleTarget placed{.name = target.quit
+                                        ? std::string(SpokenOf(t::kQuit))
+                                        : QuizTargetName(static_cast<int>(i)),
+                            .role = AccessibleTarget::Role::Button,
+                            .pressed = false,
+                            .click_x = target.click.x,
+                            .click_y = target.click.y};
     if (target.ring == FocusTarget::Ring::Circle) {
       placed.left = target.centre.x - target.radius;
       placed.top = target.centre.y - target.radius;
@@ -64,10 +65,10 @@ void Program::DescribeQuiz() {
   access.focused =
       focus.active() ? std::optional<std::size_t>(focus.at()) : std::nullopt;
   access.stale = false;
-  screen.Describe({.name = with_number(SpokenOf(t::kQuizScreen),
-                                       static_cast<int>(II)),
-                   .targets = targets,
-                   .focused = access.focused});
+  screen.Describe(
+      {.name = with_number(SpokenOf(t::kQuizScreen), static_cast<int>(II)),
+       .targets = targets,
+       .focused = access.focused});
 }
 
 }  // namespace game

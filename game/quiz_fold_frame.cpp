@@ -71,9 +71,9 @@ screen::PolygonPoint corner_seen_at(const NetFolding& folding, int corner,
                                     double fraction) {
   const OutlineSide& side = folding.sides[corner];  // runs from the corner
   const std::array<SquarePlace, 6> places = places_at(folding, fraction);
-  return seen_at(folding, point_on(places[side.square],
-                                   folding.squares[side.square],
-                                   folding.corners[corner]));
+  return seen_at(folding,
+                 point_on(places[side.square], folding.squares[side.square],
+                          folding.corners[corner]));
 }
 
 }  // namespace game

@@ -19,7 +19,7 @@ namespace game {
 struct FoldedSquare {
   int square;  // an index into NetFolding::squares
   std::array<screen::PolygonPoint, 4> corners;  // clockwise as on the net
-  int shade;  // 0 lit, 1 half, 2 dark
+  int shade;                                    // 0 lit, 1 half, 2 dark
 };
 
 // Where a point of the folding lies on the page (figures::kQuizNetOrigin the

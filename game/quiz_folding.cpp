@@ -77,16 +77,15 @@ std::array<SquarePlace, 6> places_at(const NetFolding& folding,
                                      double fraction) {
   const double angle = fraction * std::numbers::pi / 2;
   std::array<SquarePlace, 6> places{};
-  places[folding.base] = {.origin = {0, 0, 0},
-                          .along_column = {1, 0, 0},
-                          .along_row = {0, 1, 0}};
+  places[folding.base] = {
+      .origin = {0, 0, 0}, .along_column = {1, 0, 0}, .along_row = {0, 1, 0}};
   for (const int i : reach_order(folding)) {
     if (i == folding.base) continue;
     const int parent = folding.hangs_from[i];
-    places[i] = turned(places[parent],
-                       folding.squares[i].column - folding.squares[parent].column,
-                       folding.squares[i].row - folding.squares[parent].row,
-                       angle);
+    places[i] =
+        turned(places[parent],
+               folding.squares[i].column - folding.squares[parent].column,
+               folding.squares[i].row - folding.squares[parent].row, angle);
   }
   return places;
 }
@@ -94,7 +93,8 @@ std::array<SquarePlace, 6> places_at(const NetFolding& folding,
 Vector3 point_on(const SquarePlace& place, const Square& square,
                  GridPoint point) {
   return place.origin +
-         static_cast<double>(point.column - square.column) * place.along_column +
+         static_cast<double>(point.column - square.column) *
+             place.along_column +
          static_cast<double>(point.row - square.row) * place.along_row;
 }
 
@@ -155,8 +155,8 @@ NetFolding fold_net(int net) {
   const std::array<SquarePlace, 6> folded = places_at(f, 1.0);
   for (const Directed& d : walk) {
     f.corners.push_back(d.from);
-    f.cube_corner.push_back(
-        cube_corner_of(point_on(folded[d.square], f.squares[d.square], d.from)));
+    f.cube_corner.push_back(cube_corner_of(
+        point_on(folded[d.square], f.squares[d.square], d.from)));
   }
   const int n = static_cast<int>(walk.size());
   for (int i = 0; i < n; ++i)
@@ -187,9 +187,8 @@ int opposite_of(const NetFolding& folding, int square) {
   };
   for (int i = 0; i < 6; ++i) {
     const Vector3 sum = centre(i) + centre(square);
-    if (i != square && std::abs(sum.x - 1) + std::abs(sum.y - 1) +
-                               std::abs(sum.z - 1) <
-                           1e-6)
+    if (i != square &&
+        std::abs(sum.x - 1) + std::abs(sum.y - 1) + std::abs(sum.z - 1) < 1e-6)
       return i;
   }
   return square;

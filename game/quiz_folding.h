@@ -37,7 +37,7 @@ struct SquarePlace {
 
 // One side of the outline, from one corner to the next clockwise.
 struct OutlineSide {
-  int from;     // corner indices into NetFolding::corners
+  int from;  // corner indices into NetFolding::corners
   int to;
   int square;   // the square it bounds, an index into NetFolding::squares
   int partner;  // the outline side it meets on the folded cube

@@ -64,10 +64,9 @@ QuizQuestions quiz_questions(int net) {
       const int partner = f.sides[side].partner;
       if (partner < 0 || sides_touch(f, side, partner)) continue;
       const OutlineSide &a = f.sides[side], &b = f.sides[partner];
-      const int score =
-          apart(f.corners[labels[0]], f.corners[meeting[0]]) +
-          std::min(apart(f.corners[a.from], f.corners[b.to]),
-                   apart(f.corners[a.to], f.corners[b.from]));
+      const int score = apart(f.corners[labels[0]], f.corners[meeting[0]]) +
+                        std::min(apart(f.corners[a.from], f.corners[b.to]),
+                                 apart(f.corners[a.to], f.corners[b.from]));
       if (score <= best) continue;
       best = score;
       quiz.labels = labels;

@@ -6,8 +6,8 @@
 #include <cmath>
 
 #include "figures/net_figures.h"
-#include "figures/quiz_layout.h"
 #include "figures/quit_button.h"
+#include "figures/quiz_layout.h"
 
 namespace game {
 
@@ -31,7 +31,9 @@ figures::PagePoint middle_of(const NetFolding& f, const OutlineSide& side) {
 FocusTarget quit_target() {
   const figures::QuitButton& q = figures::kQuitButton;
   return {.ring = FocusTarget::Ring::Box,
-          .box = {.left = q.left, .top = q.top, .right = q.right,
+          .box = {.left = q.left,
+                  .top = q.top,
+                  .right = q.right,
                   .bottom = q.bottom},
           .click = {(q.left + q.right) / 2, (q.top + q.bottom) / 2},
           .quit = true};
@@ -60,12 +62,12 @@ std::vector<FocusTarget> quiz_targets(const NetFolding& folding,
     case QuizQuestion::Side:
       for (const OutlineSide& side : folding.sides) {
         const figures::PagePoint m = middle_of(folding, side);
-        const bool across = folding.corners[side.from].row ==
-                            folding.corners[side.to].row;
-        const int half_x = across ? figures::kNetSquare / 2 - kSideRingShort
-                                  : kSideRingHalf;
-        const int half_y = across ? kSideRingHalf
-                                  : figures::kNetSquare / 2 - kSideRingShort;
+        const bool across =
+            folding.corners[side.from].row == folding.corners[side.to].row;
+        const int half_x =
+            across ? figures::kNetSquare / 2 - kSideRingShort : kSideRingHalf;
+        const int half_y =
+            across ? kSideRingHalf : figures::kNetSquare / 2 - kSideRingShort;
         targets.push_back({.ring = FocusTarget::Ring::Box,
                            .box = {.left = m.x - half_x,
                                    .top = m.y - half_y,
@@ -117,17 +119,17 @@ std::optional<int> quiz_hit(const NetFolding& folding, QuizQuestion question,
         const figures::PagePoint a = page_point(folding.corners[side.from]);
         const figures::PagePoint b = page_point(folding.corners[side.to]);
         // Sides are across or down: the distance to the segment.
-        const double cx = std::clamp<double>(x, std::min(a.x, b.x),
-                                             std::max(a.x, b.x));
-        const double cy = std::clamp<double>(y, std::min(a.y, b.y),
-                                             std::max(a.y, b.y));
+        const double cx =
+            std::clamp<double>(x, std::min(a.x, b.x), std::max(a.x, b.x));
+        const double cy =
+            std::clamp<double>(y, std::min(a.y, b.y), std::max(a.y, b.y));
         consider(static_cast<int>(i), std::hypot(x - cx, y - cy), kSideReach);
       }
       break;
     case QuizQuestion::Face:
       for (std::size_t i = 0; i < folding.squares.size(); ++i) {
-        const figures::PagePoint tl = page_point(
-            {folding.squares[i].column, folding.squares[i].row});
+        const figures::PagePoint tl =
+            page_point({folding.squares[i].column, folding.squares[i].row});
         if (x > tl.x && x < tl.x + figures::kNetSquare && y > tl.y &&
             y < tl.y + figures::kNetSquare)
           hit = static_cast<int>(i);

@@ -25,8 +25,8 @@ constexpr int kVerdictTop = 452;
 // Lit, half-lit and dark squares; the edges of the squares.
 constexpr std::array<int, 3> kShades = {15, 6, 8};
 constexpr int kEdgeColour = 0;
-constexpr int kAskedColour = 13;    // and the answer, when it is right
-constexpr int kClickedColour = 5;   // a wrong answer
+constexpr int kAskedColour = 13;   // and the answer, when it is right
+constexpr int kClickedColour = 5;  // a wrong answer
 constexpr int kVerdictColour = 7;
 constexpr float kPointRadius = 7;
 
@@ -67,9 +67,8 @@ void Program::ShowQuizFold(int clicked) {
   const screen::PageArea under =
       screen::save_area(screen.page(), 0, kAreaTop, screen::kPageWidth - 1,
                         screen::kPageHeight - 1);
-  const figures::Text& verdict = clicked == answer
-                                     ? figures::texts::kQuizRight
-                                     : figures::texts::kQuizWrong;
+  const figures::Text& verdict = clicked == answer ? figures::texts::kQuizRight
+                                                   : figures::texts::kQuizWrong;
 
   const auto side_at = [&](int side, double fraction) {
     const OutlineSide& s = f.sides[side];
@@ -94,8 +93,8 @@ void Program::ShowQuizFold(int clicked) {
       for (int k = 0; k < 4; ++k) {
         const screen::PolygonPoint a = square.corners[k];
         const screen::PolygonPoint b = square.corners[(k + 1) % 4];
-        screen.DrawLine(a.x, a.y, b.x, b.y, kEdgeColour,
-                        screen::LineMode::Line, 0);
+        screen.DrawLine(a.x, a.y, b.x, b.y, kEdgeColour, screen::LineMode::Line,
+                        0);
       }
     }
     // What was asked and clicked shows over the squares, hidden or not.

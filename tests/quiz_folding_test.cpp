@@ -66,10 +66,11 @@ Rolling roll_over(int net) {
       below.insert(i);
       const std::pair<int, int> grid = {cell.first + x, cell.second + y};
       const auto [place, fresh] = rolling.corner_at.emplace(grid, i);
-      EXPECT_EQ(place->second, i) << "net " << net << ": a corner touched twice";
+      EXPECT_EQ(place->second, i)
+          << "net " << net << ": a corner touched twice";
     }
-    for (const auto& [dc, dr] :
-         {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}}) {
+    for (const auto& [dc, dr] : {std::pair{1, 0}, std::pair{-1, 0},
+                                 std::pair{0, 1}, std::pair{0, -1}}) {
       const std::pair<int, int> next = {cell.first + dc, cell.second + dr};
       if (cells.contains(next) && !rolling.under.contains(next))
         to_visit.push_back({next, rolled(cube, dc, dr)});
@@ -118,8 +119,8 @@ TEST_P(EveryNet, TheCornerAskedMeetsItsOneAnswerFarOnTheNet) {
       meeting.push_back(static_cast<int>(i));
   ASSERT_EQ(meeting.size(), 1U) << "net " << net << ": not one answer";
   EXPECT_EQ(quiz.point_answer, meeting[0]) << "net " << net;
-  EXPECT_FALSE(on_one_square(f, f.corners[quiz.point],
-                             f.corners[quiz.point_answer]))
+  EXPECT_FALSE(
+      on_one_square(f, f.corners[quiz.point], f.corners[quiz.point_answer]))
       << "net " << net << ": the answer is a neighbour on the net";
 }
 

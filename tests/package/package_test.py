@@ -260,15 +260,16 @@ def case_desktop_entry(args):
                   f"the desktop entry lacks {line!r}")
         check(re.search(r"^Categories=Education;", entry, re.M),
               "the desktop entry is not in the Education category")
-        # The learning aids, speech, one-switch scanning and English as the
-        # entry's further actions.
-        check(re.search(r"^Actions=aids;speak;scan;english;$", entry, re.M),
+        # The learning aids, speech, one-switch scanning, English and the
+        # folding quiz as the entry's further actions.
+        check(re.search(r"^Actions=aids;speak;scan;english;quiz;$", entry, re.M),
               "the desktop entry offers no aids, speech, scan and English "
               "actions")
         for action, command in (("aids", "cubenets --aids"),
                                 ("speak", "cubenets --speak"),
                                 ("scan", "cubenets --scan"),
-                                ("english", "cubenets --lang=en")):
+                                ("english", "cubenets --lang=en"),
+                                ("quiz", "cubenets --fold-quiz")):
             check(re.search(rf"^\[Desktop Action {action}\]\n(?:.*\n)*?"
                             rf"Exec={re.escape(command)}$", entry, re.M),
                   f"the {action} action does not start {command}")

@@ -42,11 +42,12 @@ CommandLine read_command_line(std::span<const std::string_view> args) {
     } else if (arg == "--check-texts") {
       line.text_check = TextCheck::On;
     } else if (!game::set_option(arg, line.options)) {
-      return refused("cubenets-replay: unknown option \"" +
-                     screen::visible_text(arg) +
-                     "\" (usage: cubenets-replay [--aids] [--kana] [--lang=L] "
-                     "[--reduced-motion] [--scan[=SECONDS]] [--check-texts] "
-                     "SCRIPT)\n");
+      return refused(
+          "cubenets-replay: unknown option \"" + screen::visible_text(arg) +
+          "\" (usage: cubenets-replay [--aids] [--fold-quiz] [--kana] "
+          "[--lang=L] "
+          "[--reduced-motion] [--scan[=SECONDS]] [--check-texts] "
+          "SCRIPT)\n");
     }
   }
   if (scripts.size() != 1)

@@ -12,7 +12,8 @@ namespace replay {
 
 inline constexpr std::string_view kUsage =
     "usage: cubenets-replay SCRIPT\n"
-    "       cubenets-replay [--aids] [--kana] [--lang=L] [--reduced-motion]\n"
+    "       cubenets-replay [--aids] [--fold-quiz] [--kana] [--lang=L]\n"
+    "                       [--reduced-motion]\n"
     "                       [--scan[=SECONDS]] [--check-texts] SCRIPT\n"
     "Runs the program without a window, fed by the lines of SCRIPT\n"
     "(click, press, release, move, wait, key, page, png, page-after,\n"
