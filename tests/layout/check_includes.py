@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Fails on any include that runs upward through the folders of the program.
 
-The folders are layered: screen/ at the bottom, then figures/, game/,
-platform/, app/ and tools/ on top. A file may include its own folder and any
+The folders are layered: screen/ at the bottom, then figures/, the folding
+model game/folding/, game/, platform/, app/ and tools/ on top. A file may include its own folder and any
 folder below it; the platform backends never include one another, and the
 tools never include each other. Tests and benchmarks stand beside the tree and
 may include anything.
@@ -11,7 +11,8 @@ import pathlib
 import re
 import sys
 
-LAYERS = ["screen", "figures", "game", "platform", "app", "tools"]
+LAYERS = ["screen", "figures", "game/folding", "game", "platform", "app",
+          "tools"]
 # Folders whose sub-folders are separate targets that must not meet.
 APART = {"platform", "tools"}
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
@@ -21,6 +22,8 @@ SOURCES = (".h", ".hpp", ".cpp", ".cc", ".inc")
 def unit(path):
     """(layer, sub-folder or None) of a path written from the tree's top."""
     parts = pathlib.PurePosixPath(path).parts
+    if parts[:2] == ("game", "folding") and len(parts) > 2:
+        return "game/folding", None
     if not parts or parts[0] not in LAYERS:
         return None
     sub = parts[1] if parts[0] in APART and len(parts) > 2 else None
@@ -34,6 +37,8 @@ def faults(root):
         for source in sorted((root / layer).rglob("*")):
             if source.suffix not in SOURCES or not source.is_file():
                 continue
+            if unit(source.relative_to(root).as_posix())[0] != layer:
+                continue  # a lower layer inside this folder
             checked += 1
             here = unit(source.relative_to(root).as_posix())
             text = source.read_text(encoding="utf-8", errors="replace")

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "tools/print/net_shape.h"
+#include "tools/print/folding_names.h"
 
 namespace print_test {
 

@@ -11,10 +11,8 @@
 #include "figures/net_figures.h"
 #include "tests/print/net_zipping.h"
 #include "tests/print/thumbnail_squares.h"
-#include "tools/print/cube_corners.h"
-#include "tools/print/net_folding.h"
+#include "tools/print/folding_names.h"
 #include "tools/print/net_plan.h"
-#include "tools/print/net_shape.h"
 
 namespace {
 

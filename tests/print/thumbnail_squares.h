@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "tools/print/net_shape.h"
+#include "tools/print/folding_names.h"
 
 namespace print_test {
 

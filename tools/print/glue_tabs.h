@@ -11,9 +11,8 @@
 #include <array>
 #include <vector>
 
-#include "tools/print/net_folding.h"
+#include "tools/print/folding_names.h"
 #include "tools/print/net_geometry.h"
-#include "tools/print/net_shape.h"
 
 namespace print {
 

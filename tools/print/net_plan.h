@@ -10,9 +10,8 @@
 #include <vector>
 
 #include "figures/net_figures.h"
+#include "tools/print/folding_names.h"
 #include "tools/print/glue_tabs.h"
-#include "tools/print/net_folding.h"
-#include "tools/print/net_shape.h"
 
 namespace print {
 

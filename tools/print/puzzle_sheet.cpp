@@ -14,7 +14,7 @@
 #include "figures/edge_table.h"
 #include "figures/markers.h"
 #include "tools/print/base_face.h"
-#include "tools/print/cube_corners.h"
+#include "tools/print/folding_names.h"
 #include "tools/print/net_geometry.h"
 #include "tools/print/sheet_texts.h"
 

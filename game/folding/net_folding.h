@@ -2,8 +2,10 @@
 // outline sides meet on one cube edge.
 //
 // The base face lies on z = 0, x running with the net's columns and y with
-// its rows; the other squares are folded up about their fold lines, one
-// quarter turn each, so the cube stands on the base face in 0 ≤ x, y, z ≤ 1.
+// its rows (or against them, below); the other squares are folded up about
+// their fold lines, one quarter turn each, so the cube stands on the base
+// face in 0 ≤ x, y, z ≤ 1. The cube is the cube figure's (cube_corners.h):
+// x to the right, y away from the viewer, z up.
 // Every outline side then lies on a cube edge, and the fourteen outline sides
 // meet in seven pairs: the pairs a glue tab must join.
 #pragma once
@@ -11,9 +13,9 @@
 #include <compare>
 #include <vector>
 
-#include "tools/print/net_shape.h"
+#include "game/folding/net_shape.h"
 
-namespace print {
+namespace folding {
 
 struct Point3 {
   int x, y, z;
@@ -48,11 +50,22 @@ struct Folding {
   std::vector<GluePair> pairs;       // seven, by their first side
 };
 
+// Which side of the net as it lies ends up outside the cube.
+enum class Seen {
+  // The side seen goes outside, the cube behind the page: a printed cut-out.
+  // y runs with the rows.
+  Outside,
+  // The side seen goes inside, the cube rising towards the viewer: the net
+  // on the screen, the opened cube lying on the desk with its coloured face
+  // down and its back towards the top of the page. y runs against the rows.
+  Inside,
+};
+
 // Throws BadNetTable when two squares land on one face, or the outline
 // sides do not meet in pairs: the net would not close into a cube.
-Folding fold(const NetShape& shape);
+Folding fold(const NetShape& shape, Seen seen = Seen::Outside);
 
 // Where the side of a folded square lies on the cube.
 CubeEdge cube_edge_of(const FacePlacement& face, Side side);
 
-}  // namespace print
+}  // namespace folding

@@ -1,11 +1,11 @@
 // A net's squares, base face, folds and outline sides, read from its figure.
 //
 // The figure table draws a net stroke by stroke at 100 px per square; the
-// sheets need it as squares. The squares are the two sides of every fold
+// folding needs it as squares. The squares are the two sides of every fold
 // line, the base face is the square holding the paint point, and the
 // outline strokes must trace exactly the sides that are not folds — a table
-// that breaks any of this is refused, so a sheet is never printed from a
-// figure that does not describe a net.
+// that breaks any of this is refused, so nothing is folded, drawn or printed
+// from a figure that does not describe a net.
 #pragma once
 
 #include <compare>
@@ -14,7 +14,7 @@
 
 #include "figures/net_figures.h"
 
-namespace print {
+namespace folding {
 
 // The figure's scale: offsets of 100 px make one square.
 inline constexpr int kFigureSquare = 100;
@@ -59,4 +59,4 @@ SquareSide opposite(const SquareSide& side);
 
 bool contains(const std::vector<Cell>& squares, Cell cell);
 
-}  // namespace print
+}  // namespace folding

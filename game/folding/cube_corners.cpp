@@ -1,11 +1,13 @@
 // Lifting the edge table's end points onto the unit cube.
-#include "tools/print/cube_corners.h"
+#include "game/folding/cube_corners.h"
 
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
-namespace print {
+#include "figures/cube_faces.h"
+
+namespace folding {
 
 namespace {
 
@@ -72,4 +74,30 @@ std::vector<figures::Offset> base_face_corners() {
   return corners;
 }
 
-}  // namespace print
+int edge_number_of(const CubeEdge& edge) {
+  for (const NumberedEdge& e : numbered_edges())
+    if (e.edge == ordered(edge.a, edge.b)) return e.number;
+  return 0;
+}
+
+int cube_face_facing(Point3 outward) {
+  if (std::abs(outward.x) + std::abs(outward.y) + std::abs(outward.z) != 1)
+    return -1;
+  // The face's corners lie where the coordinate along the normal is 1 for
+  // a normal pointing up its axis, 0 for one pointing down.
+  const int sum = outward.x + outward.y + outward.z;
+  const int plane = sum > 0 ? 1 : 0;
+  const std::vector<NumberedEdge> edges = numbered_edges();
+  for (int f = 0; f < static_cast<int>(figures::kCubeFaces.size()); ++f) {
+    bool on_plane = true;
+    for (int number : figures::kCubeFaces[f].edges)
+      for (Point3 p : {edges[number - 1].edge.a, edges[number - 1].edge.b})
+        on_plane = on_plane && sum * (outward.x * p.x + outward.y * p.y +
+                                      outward.z * p.z) ==
+                                   plane;
+    if (on_plane) return f;
+  }
+  return -1;
+}
+
+}  // namespace folding

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "figures/edge_table.h"
-#include "tools/print/net_folding.h"
+#include "game/folding/net_folding.h"
 
-namespace print {
+namespace folding {
 
 // Which corner of {0, 1}³ an edge-table offset shows; empty when none.
 std::optional<Point3> corner_shown_at(figures::Offset offset);
@@ -29,4 +29,12 @@ std::vector<NumberedEdge> numbered_edges();
 // The edges of the face z = 0, the base face, in order round it.
 std::vector<figures::Offset> base_face_corners();
 
-}  // namespace print
+// The number of the figure's edge between two corners; 0 when they are no
+// edge's ends.
+int edge_number_of(const CubeEdge& edge);
+
+// The face of figures::kCubeFaces whose outward normal this is (a unit
+// vector along an axis); -1 for any other vector.
+int cube_face_facing(Point3 outward);
+
+}  // namespace folding

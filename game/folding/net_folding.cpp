@@ -1,10 +1,10 @@
 // Folding a net onto the cube, square by square across its folds.
-#include "tools/print/net_folding.h"
+#include "game/folding/net_folding.h"
 
 #include <algorithm>
 #include <map>
 
-namespace print {
+namespace folding {
 
 namespace {
 
@@ -13,7 +13,13 @@ Point3 operator+(Point3 a, Point3 b) {
 }
 Point3 operator-(Point3 a) { return {-a.x, -a.y, -a.z}; }
 
-constexpr FacePlacement base_placement(Cell square) {
+constexpr FacePlacement base_placement(Cell square, Seen seen) {
+  if (seen == Seen::Inside)  // the top of the square at the back
+    return {.square = square,
+            .origin = {0, 1, 0},
+            .along_column = {1, 0, 0},
+            .along_row = {0, -1, 0},
+            .outward = {0, 0, -1}};
   return {.square = square,
           .origin = {0, 0, 0},
           .along_column = {1, 0, 0},
@@ -82,9 +88,9 @@ CubeEdge cube_edge_of(const FacePlacement& f, Side side) {
   return {a, b};
 }
 
-Folding fold(const NetShape& shape) {
+Folding fold(const NetShape& shape, Seen seen) {
   std::map<Cell, FacePlacement> placed = {
-      {shape.base, base_placement(shape.base)}};
+      {shape.base, base_placement(shape.base, seen)}};
   std::vector<Cell> frontier = {shape.base};
   while (!frontier.empty()) {
     const Cell from = frontier.back();
@@ -123,4 +129,4 @@ Folding fold(const NetShape& shape) {
   return folding;
 }
 
-}  // namespace print
+}  // namespace folding

@@ -1,11 +1,11 @@
 // Reading a net's squares, base face, folds and outline from its figure.
-#include "tools/print/net_shape.h"
+#include "game/folding/net_shape.h"
 
 #include <algorithm>
 #include <string>
 #include <tuple>
 
-namespace print {
+namespace folding {
 
 namespace {
 
@@ -172,4 +172,4 @@ NetShape shape_of(const figures::NetFigure& figure) {
   return shape;
 }
 
-}  // namespace print
+}  // namespace folding
