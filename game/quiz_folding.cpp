@@ -1,9 +1,11 @@
-// The quiz's folding: the outline walked clockwise, the squares turned up
-// about their hinges.
+// The quiz's folding: what meets on the cube from the folding model, and
+// the squares turned up about their hinges for the picture.
 #include "game/quiz_folding.h"
 
 #include <cmath>
 #include <numbers>
+
+#include "game/folding/net_on_cube.h"
 
 namespace game {
 
@@ -66,11 +68,6 @@ std::array<int, 6> reach_order(const NetFolding& f) {
   return order;
 }
 
-int cube_corner_of(Vector3 p) {
-  const auto bit = [](double v) { return std::lround(v) != 0 ? 1 : 0; };
-  return bit(p.x) + 2 * bit(p.y) + 4 * bit(p.z);
-}
-
 }  // namespace
 
 std::array<SquarePlace, 6> places_at(const NetFolding& folding,
@@ -99,99 +96,35 @@ Vector3 point_on(const SquarePlace& place, const Square& square,
 }
 
 NetFolding fold_net(int net) {
-  const NetSquares& squares = net_squares(net);
+  const folding::NetOnCube cube = folding::fold_net(net);
   NetFolding f;
-  f.squares = squares.squares;
-  f.base = index_of(f.squares, squares.base);
-  // Hinges: the squares reached first from the base, breadth first, so
-  // that each square hangs from its neighbour nearest the base.
-  f.hangs_from.fill(-1);
-  f.hangs_from[f.base] = f.base;
-  std::vector<int> queue = {f.base};
-  for (std::size_t next = 0; next < queue.size(); ++next) {
-    const Square at = f.squares[queue[next]];
-    for (const auto& [dc, dr] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
-      const int i = index_of(f.squares, {at.column + dc, at.row + dr});
-      if (i < 0 || f.hangs_from[i] >= 0) continue;
-      f.hangs_from[i] = queue[next];
-      queue.push_back(i);
-    }
+  for (std::size_t i = 0; i < f.squares.size() && i < cube.squares.size();
+       ++i) {
+    const folding::FoldedSquare& s = cube.squares[i];
+    f.squares[i] = {s.square.column, s.square.row};
+    f.hangs_from[i] = s.hangs_on;
+    f.opposites[i] = s.opposite;
   }
-
-  // The outline: every square side no other square shares, clockwise on the
-  // page, chained end to start from the top-left corner.
-  struct Directed {
-    GridPoint from, to;
-    int square;
-  };
-  std::vector<Directed> open;
-  for (int i = 0; i < 6; ++i) {
-    const Square s = f.squares[i];
-    const GridPoint tl{s.column, s.row}, tr{s.column + 1, s.row},
-        br{s.column + 1, s.row + 1}, bl{s.column, s.row + 1};
-    if (index_of(f.squares, {s.column, s.row - 1}) < 0)
-      open.push_back({tl, tr, i});
-    if (index_of(f.squares, {s.column + 1, s.row}) < 0)
-      open.push_back({tr, br, i});
-    if (index_of(f.squares, {s.column, s.row + 1}) < 0)
-      open.push_back({br, bl, i});
-    if (index_of(f.squares, {s.column - 1, s.row}) < 0)
-      open.push_back({bl, tl, i});
+  f.base = cube.base;
+  f.opposite = f.opposites[f.base];
+  for (const folding::OutlineCorner& corner : cube.corners) {
+    f.corners.push_back({corner.at.dx / folding::kFigureSquare,
+                         corner.at.dy / folding::kFigureSquare});
+    f.cube_corner.push_back(corner.corner.x + 2 * corner.corner.y +
+                            4 * corner.corner.z);
   }
-  std::size_t first = 0;
-  for (std::size_t i = 1; i < open.size(); ++i) {
-    const GridPoint a = open[i].from, b = open[first].from;
-    if (a.row < b.row || (a.row == b.row && a.column < b.column)) first = i;
-  }
-  std::vector<Directed> walk = {open[first]};
-  while (walk.size() < open.size()) {
-    std::size_t next = open.size();
-    for (std::size_t i = 0; i < open.size(); ++i)
-      if (open[i].from == walk.back().to) next = i;
-    if (next == open.size() || open[next].from == walk.front().from) break;
-    walk.push_back(open[next]);
-  }
-
-  const std::array<SquarePlace, 6> folded = places_at(f, 1.0);
-  for (const Directed& d : walk) {
-    f.corners.push_back(d.from);
-    f.cube_corner.push_back(cube_corner_of(
-        point_on(folded[d.square], f.squares[d.square], d.from)));
-  }
-  const int n = static_cast<int>(walk.size());
-  for (int i = 0; i < n; ++i)
-    f.sides.push_back({.from = i,
-                       .to = (i + 1) % n,
-                       .square = walk[i].square,
-                       .partner = -1});
-  for (OutlineSide& side : f.sides) {
-    const int a = f.cube_corner[side.from], b = f.cube_corner[side.to];
-    for (int j = 0; j < n; ++j) {
-      const OutlineSide& other = f.sides[j];
-      if (&other == &side) continue;
-      const int c = f.cube_corner[other.from], d = f.cube_corner[other.to];
-      if ((a == c && b == d) || (a == d && b == c)) side.partner = j;
-    }
-  }
-
-  f.opposite = opposite_of(f, f.base);
+  for (const folding::OutlineEdge& edge : cube.edges)
+    f.sides.push_back(
+        {.from = edge.from,
+         .to = edge.to,
+         .square = index_of(f.squares,
+                            {edge.side.square.column, edge.side.square.row}),
+         .partner = edge.partner});
   return f;
 }
 
 int opposite_of(const NetFolding& folding, int square) {
-  // The folded centres of opposite faces add up to the cube's centre twice.
-  const std::array<SquarePlace, 6> folded = places_at(folding, 1.0);
-  const auto centre = [&](int i) {
-    return folded[i].origin + 0.5 * folded[i].along_column +
-           0.5 * folded[i].along_row;
-  };
-  for (int i = 0; i < 6; ++i) {
-    const Vector3 sum = centre(i) + centre(square);
-    if (i != square &&
-        std::abs(sum.x - 1) + std::abs(sum.y - 1) + std::abs(sum.z - 1) < 1e-6)
-      return i;
-  }
-  return square;
+  return folding.opposites[square];
 }
 
 std::vector<int> corners_meeting(const NetFolding& folding, int corner) {

@@ -1,6 +1,6 @@
-// Folding a net for the folding quiz: the corners and sides of its outline,
-// where each lands on the cube, and each square's place at any stage of the
-// fold.
+// Folding a net for the folding quiz: the corners and sides of its outline
+// and what each meets on the cube, as the folding model gives them, and
+// each square's place at any stage of the fold, for the picture.
 //
 // The base square lies on the page (z = 0) and the cube stands on it towards
 // the viewer, 0 ≤ x, y, z ≤ 1 in squares from the base square's top-left
@@ -54,9 +54,10 @@ struct NetFolding {
   std::vector<OutlineSide> sides;  // sides[i] runs from corner i
   // Each square's hinge: the square it hangs from (the base names itself).
   std::array<int, 6> hangs_from{};
+  std::array<int, 6> opposites{};  // the square opposite each on the cube
 };
 
-// Net 1..11.
+// Net 1..11, from the folding model (game/folding/net_on_cube.h).
 NetFolding fold_net(int net);
 
 // Where each square lies when folded by `fraction` of the quarter turn:

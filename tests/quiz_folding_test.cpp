@@ -98,9 +98,9 @@ std::set<int> side_corners(const Rolling& r, const game::NetFolding& f,
           r.corner_at.at(key(f.corners[f.sides[side].to]))};
 }
 
-class EveryNet : public testing::TestWithParam<int> {};
+class QuizOfEveryNet : public testing::TestWithParam<int> {};
 
-TEST_P(EveryNet, TheCornerAskedMeetsItsOneAnswerFarOnTheNet) {
+TEST_P(QuizOfEveryNet, TheCornerAskedMeetsItsOneAnswerFarOnTheNet) {
   const int net = GetParam();
   const game::QuizQuestions quiz = game::quiz_questions(net);
   const game::NetFolding& f = quiz.folding;
@@ -124,7 +124,7 @@ TEST_P(EveryNet, TheCornerAskedMeetsItsOneAnswerFarOnTheNet) {
       << "net " << net << ": the answer is a neighbour on the net";
 }
 
-TEST_P(EveryNet, TheSideAskedMeetsItsOneAnswerNotTouchingIt) {
+TEST_P(QuizOfEveryNet, TheSideAskedMeetsItsOneAnswerNotTouchingIt) {
   const int net = GetParam();
   const game::QuizQuestions quiz = game::quiz_questions(net);
   const game::NetFolding& f = quiz.folding;
@@ -149,7 +149,7 @@ TEST_P(EveryNet, TheSideAskedMeetsItsOneAnswerNotTouchingIt) {
           << "net " << net << ": the sides touch on the net";
 }
 
-TEST_P(EveryNet, TheColouredSquareFacesItsAnswer) {
+TEST_P(QuizOfEveryNet, TheColouredSquareFacesItsAnswer) {
   const int net = GetParam();
   const game::QuizQuestions quiz = game::quiz_questions(net);
   const game::NetFolding& f = quiz.folding;
@@ -180,7 +180,7 @@ TEST_P(EveryNet, TheColouredSquareFacesItsAnswer) {
 // Whatever corner is clicked, the folded picture shows it where the cube
 // corner it touches is drawn: together with the corners that meet it, apart
 // from all others.
-TEST_P(EveryNet, AFoldShowsEachCornerWhereItLands) {
+TEST_P(QuizOfEveryNet, AFoldShowsEachCornerWhereItLands) {
   const int net = GetParam();
   const game::NetFolding f = game::fold_net(net);
   const Rolling rolling = roll_over(net);
@@ -207,6 +207,6 @@ TEST_P(EveryNet, AFoldShowsEachCornerWhereItLands) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Quiz, EveryNet, testing::Range(1, 12));
+INSTANTIATE_TEST_SUITE_P(Quiz, QuizOfEveryNet, testing::Range(1, 12));
 
 }  // namespace
