@@ -24,7 +24,7 @@ int main() {
   screen->set_touch_targets(app::pointer_targets());
   screen->set_assistive(backend);
   game::Options options;
-  for (const char* name : {"aids", "kana", "reduced-motion", "scan"})
+  for (const char* name : {"aids", "kana", "quiz", "reduced-motion", "scan"})
     game::set_address_option(name, screen::page_address_option(name), options);
   if (const auto language =
           game::language_named(screen::page_address_option("lang")))

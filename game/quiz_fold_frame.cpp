@@ -61,7 +61,9 @@ std::vector<FoldedSquare> fold_frame(const NetFolding& folding,
     out.square.shade = facing > 0.85 ? 0 : facing > 0.3 ? 1 : 2;
     placed.push_back(out);
   }
-  std::ranges::stable_sort(placed, {}, &Placed::depth);
+  std::stable_sort(
+      placed.begin(), placed.end(),
+      [](const Placed& a, const Placed& b) { return a.depth < b.depth; });
   std::vector<FoldedSquare> frame;
   for (const Placed& p : placed) frame.push_back(p.square);
   return frame;

@@ -15,8 +15,10 @@ bool on_one_square(const NetFolding& f, GridPoint a, GridPoint b) {
     return p.column - s.column >= 0 && p.column - s.column <= 1 &&
            p.row - s.row >= 0 && p.row - s.row <= 1;
   };
-  return std::ranges::any_of(
-      f.squares, [&](const Square& s) { return holds(s, a) && holds(s, b); });
+  // Iterator algorithms: the browser build's library has no ranges ones.
+  return std::any_of(f.squares.begin(), f.squares.end(), [&](const Square& s) {
+    return holds(s, a) && holds(s, b);
+  });
 }
 
 int apart(GridPoint a, GridPoint b) {
@@ -80,7 +82,7 @@ QuizQuestions quiz_questions(int net) {
 }
 
 int label_of(const QuizQuestions& quiz, int corner) {
-  const auto at = std::ranges::find(quiz.labels, corner);
+  const auto at = std::find(quiz.labels.begin(), quiz.labels.end(), corner);
   return static_cast<int>(at - quiz.labels.begin());
 }
 

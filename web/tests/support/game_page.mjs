@@ -542,8 +542,8 @@ export class GamePage {
 }
 
 // The page the headless program shows after the replay script `lines`, as
-// 640 × 480 colour indices.
-export function replayPage(lines) {
+// 640 × 480 colour indices; `options` are the program's (['--fold-quiz']).
+export function replayPage(lines, options = []) {
   if (!kReplay) {
     throw new Error('CUBENETS_REPLAY names no replay tool (cubenets-replay)');
   }
@@ -551,7 +551,7 @@ export function replayPage(lines) {
   try {
     const script = path.join(folder, 'script.txt');
     fs.writeFileSync(script, [...lines, 'page page.pgm', ''].join('\n'));
-    execFileSync(kReplay, [script], {
+    execFileSync(kReplay, [...options, script], {
       cwd: folder, stdio: ['ignore', 'ignore', 'pipe'], timeout: 60000,
     });
     const pgm = fs.readFileSync(path.join(folder, 'page.pgm'));
