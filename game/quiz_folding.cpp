@@ -114,12 +114,11 @@ NetFolding fold_net(int net) {
                             4 * corner.corner.z);
   }
   for (const folding::OutlineEdge& edge : cube.edges)
-    f.sides.push_back(
-        {.from = edge.from,
-         .to = edge.to,
-         .square = index_of(f.squares,
-                            {edge.side.square.column, edge.side.square.row}),
-         .partner = edge.partner});
+    f.sides.push_back({.from = edge.from,
+                       .to = edge.to,
+                       .square = index_of(f.squares, {edge.side.square.column,
+                                                      edge.side.square.row}),
+                       .partner = edge.partner});
   return f;
 }
 
