@@ -4,7 +4,10 @@ draws for the same input (the replay tool), the questions, the folds' ends
 and the selection after the last answer.
 
 The points are the golden replay cases' (tests/replay/golden/fold_quiz and
-fold_quiz_keyboard), whose pages show them right and wrong.
+fold_quiz_keyboard), whose pages show them right and wrong. Input during a
+fold is dropped, as in every pause, and a wrong answer's fold ends on the
+page it began from: each answer's folded cube is waited for before the page
+after it.
 """
 
 import game_figures as fig
@@ -18,6 +21,10 @@ MOUSE_CLICKS = [((600, 175), "a wrong corner folded; asked again"),
                 ((400, 75), "the corner meeting ア; the edge question"),
                 ((250, 75), "the edge meeting イウ; the face question"),
                 ((550, 225), "the opposite face; the selection again")]
+# Event checks from an answer to its folded cube: in the hold after the
+# 24 moving pictures (11,001 checks each), or into the one still picture.
+FOLDED_AFTER = 300000
+STILL_AFTER = 1000
 # Net 1 with reduced motion: a wrong corner, then the right ones.
 KEY_STEPS = [(["tab"], "a wrong corner in focus"),
              (["enter"], "the wrong corner folded; asked again"),
@@ -43,6 +50,7 @@ def run_quiz_mouse(args, palette):
     plan.page("question")
     for number, (point, _) in enumerate(MOUSE_CLICKS):
         plan.click(point)
+        plan.page(f"folded{number}", after=FOLDED_AFTER)
         plan.page(f"step{number}")
     pages = plan.run(args.replay, options)
     check_quiz_shown(args, plan, pages)
@@ -51,6 +59,7 @@ def run_quiz_mouse(args, palette):
         expect(game, pages, "question", "net 7 labelled, the first question")
         for number, (point, what) in enumerate(MOUSE_CLICKS):
             game.click(point)
+            expect(game, pages, f"folded{number}", f"{what}: the folded cube")
             expect(game, pages, f"step{number}", what)
 
 
@@ -64,6 +73,8 @@ def run_quiz_keys(args, palette):
     for number, (keys, _) in enumerate(KEY_STEPS):
         for key in keys:
             plan.key(key)
+        if keys[-1] == "enter":
+            plan.page(f"folded{number}", after=STILL_AFTER)
         plan.page(f"step{number}")
     pages = plan.run(args.replay, options)
     check_quiz_shown(args, plan, pages)
@@ -74,4 +85,7 @@ def run_quiz_keys(args, palette):
         for number, (keys, what) in enumerate(KEY_STEPS):
             for key in keys:
                 press(xvfb, key)
+            if keys[-1] == "enter":
+                expect(game, pages, f"folded{number}",
+                       f"{what}: the folded cube")
             expect(game, pages, f"step{number}", what)

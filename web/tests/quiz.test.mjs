@@ -3,7 +3,10 @@
 // each answer, and the live regions say the question and the answer.
 //
 // The points are the golden replay cases' (tests/replay/golden/fold_quiz and
-// fold_quiz_keyboard), whose pages show them right and wrong.
+// fold_quiz_keyboard), whose pages show them right and wrong. Input during a
+// fold is dropped, as in every pause, and a wrong answer's fold ends on the
+// page it began from: each answer's folded cube is waited for before the
+// page after it: the canvas has taken a picture since the answer.
 import assert from 'node:assert/strict';
 import { after, before, describe, it } from 'node:test';
 
@@ -46,6 +49,15 @@ async function untilPage(game, expected, what, timeout = 15000) {
 }
 
 const said = (game) => game.page.evaluate(() => window.__said);
+const framesPut = (game) => game.page.evaluate(() => window.__probe.frames.length);
+
+// Answers by `press`, then waits for the fold to be drawn and for `next`.
+async function answer(game, press, next, what) {
+  const before = await framesPut(game);
+  await press();
+  await game.until(`${what}: the fold`, ([n]) => window.__probe.frames.length > n, [before]);
+  await untilPage(game, next, what);
+}
 
 describe('the folding quiz in the browser', () => {
   let session;
@@ -66,8 +78,7 @@ describe('the folding quiz in the browser', () => {
                      [250, 75, 'the edge meeting イウ'], [550, 225, 'the opposite face']];
       for (const [px, py, what] of steps) {
         lines.push(`click ${px} ${py}`);
-        await game.click(px, py);
-        await untilPage(game, replayPage(lines, ['--fold-quiz']), what);
+        await answer(game, () => game.click(px, py), replayPage(lines, ['--fold-quiz']), what);
       }
       const heard = await said(game);
       for (const text of ['組み立てたとき、点アと重なる点は どれ？', '辺イウと重なる辺は どれ？',
@@ -93,12 +104,24 @@ describe('the folding quiz in the browser', () => {
                      [['Shift+Tab', 'Shift+Tab', 'Shift+Tab', 'Enter'], 'the edge meeting イウ'],
                      [['Tab', 'Tab', 'Tab', 'Enter'], 'the opposite face']];
       const names = { Tab: 'tab', 'Shift+Tab': 'backtab', Enter: 'enter' };
-      for (const [keys, what] of steps) {
-        for (const key of keys) {
+      for (const [index, [keys, what]] of steps.entries()) {
+        // The keys that move the ring, each page seen, then Enter.
+        for (const key of keys.slice(0, -1)) {
           lines.push(`key ${names[key]}`);
+          const moved = replayPage(lines, options);
           await game.page.keyboard.press(key);
+          await untilPage(game, moved, `${what}: the ring moved`);
         }
-        await untilPage(game, replayPage(lines, options), what);
+        lines.push('key enter');
+        const next = replayPage(lines, options);
+        const enter = () => game.page.keyboard.press('Enter');
+        // The first Enter picks the net; the others answer and fold.
+        if (index === 0) {
+          await enter();
+          await untilPage(game, next, what);
+        } else {
+          await answer(game, enter, next, what);
+        }
       }
       assert.deepEqual(game.errors, []);
     } finally {
