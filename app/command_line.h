@@ -18,9 +18,10 @@
 namespace app {
 
 inline constexpr std::string_view kWindowUsage =
-    "usage: cubenets [--scale=crisp|fill] [--aids] [--kana] [--lang=L] "
-    "[--reduced-motion] [--scan[=SECONDS]] [--speak] [--record[=FILE]] "
-    "[--record-name=NAME] [--record-clear] [--help] [--version]";
+    "usage: cubenets [--scale=crisp|fill] [--aids] [--fold-quiz] [--kana] "
+    "[--lang=L] [--reduced-motion] [--scan[=SECONDS]] [--speak] "
+    "[--record[=FILE]] [--record-name=NAME] [--record-clear] [--help] "
+    "[--version]";
 // The window's own options, for the usage lines after the program's.
 inline constexpr std::string_view kWindowOptionHelp =
     "  --speak           what happens said aloud by speech-dispatcher\n";

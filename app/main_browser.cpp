@@ -2,8 +2,9 @@
 //
 // ?scale=crisp (or fill) in the address chooses how the page is placed, as
 // --scale does for the window; without it the page fills the tab. F10
-// switches. ?aids=1, ?kana=1, ?lang=en, ?reduced-motion=1 and ?scan=1 (or
-// ?scan=SECONDS) are the program's options, as --aids, --kana, --lang=en,
+// switches. ?aids=1, ?kana=1, ?quiz=1, ?lang=en, ?reduced-motion=1 and ?scan=1
+// (or ?scan=SECONDS) are the program's options, as --aids, --kana,
+// --fold-quiz, --lang=en,
 // --reduced-motion and --scan are the window's; the browser's own
 // prefers-reduced-motion counts as ?reduced-motion=1.
 // ?record=1 keeps the class record in this browser, with ?name=NAME in its
@@ -27,7 +28,7 @@ int main() {
   screen->set_touch_targets(app::pointer_targets());
   screen->set_assistive(backend);
   game::Options options;
-  for (const char* name : {"aids", "kana", "reduced-motion", "scan"})
+  for (const char* name : {"aids", "kana", "quiz", "reduced-motion", "scan"})
     game::set_address_option(name, screen::page_address_option(name), options);
   if (const auto language =
           game::language_named(screen::page_address_option("lang")))

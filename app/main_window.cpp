@@ -1,15 +1,15 @@
 // The cubenets program in a desktop window: open it, run, end with status.
 //
-//   cubenets [--scale=crisp|fill] [--aids] [--kana] [--lang=L]
-//            [--reduced-motion] [--scan[=SECONDS]] [--speak]
+//   cubenets [--scale=crisp|fill] [--aids] [--fold-quiz] [--kana]
+//            [--lang=L] [--reduced-motion] [--scan[=SECONDS]] [--speak]
 //            [--record[=FILE]] [--record-name=NAME] [--record-clear]
 //            [--help] [--version]
 //
 // --scale chooses how the page is placed for the whole run: crisp whole
 // multiples, or filling the window by sharp scaling. Without it the page
 // fills the screen in full screen and in a maximised window; F10 switches.
-// --aids, --kana, --reduced-motion and --scan are the program's own options
-// (game/options.h); the desktop's own animation setting counts as
+// --aids, --fold-quiz, --kana, --reduced-motion and --scan are the program's
+// own options (game/options.h); the desktop's own animation setting counts as
 // --reduced-motion.
 // --speak says what happens through speech-dispatcher; where that cannot be
 // had, the program says in one line that there is no speech, and runs.

@@ -8,7 +8,7 @@
 namespace game {
 
 struct AccessState {
-  enum class Shown { Nothing, Selection, Puzzle };
+  enum class Shown { Nothing, Selection, Puzzle, Quiz };
   Shown shown = Shown::Nothing;
   bool stale = true;  // a target's state changed since it was described
   std::optional<std::size_t> focused;  // as last described

@@ -57,6 +57,10 @@ std::string Program::EdgeName(int edge) const {
 
 void Program::DescribeScreen() {
   namespace t = figures::texts;
+  if (access.shown == AccessState::Shown::Quiz) {
+    DescribeQuiz();
+    return;
+  }
   const bool selection = access.shown == AccessState::Shown::Selection;
   const std::span<const FocusTarget> shown =
       selection ? selection_targets() : cutting_targets();

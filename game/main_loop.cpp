@@ -21,6 +21,9 @@ inline constexpr figures::PageBox kSelectionArea = {
 // the quit button.
 inline constexpr figures::PageBox kPictureArea = {
     .left = 0, .top = 50, .right = 639, .bottom = 420};
+// Below the picture: the quiz's question and verdict.
+inline constexpr figures::PageBox kQuizTextArea = {
+    .left = 0, .top = 421, .right = 639, .bottom = 479};
 // How long the rating stays: a count of event checks, not a time; the
 // backend paces them.
 inline constexpr float kRatingHold = 1000000;
@@ -45,6 +48,15 @@ void Program::MainLoop() {
     if (aids_on) DrawProgress();
     screen.ServiceEvents();
     PickNet();
+    if (options.game == Game::FoldQuiz) {
+      screen.ServiceEvents();
+      clear(screen, kPictureArea);
+      FoldQuiz();
+      screen.ServiceEvents();
+      clear(screen, kPictureArea);
+      clear(screen, kQuizTextArea);
+      continue;
+    }
 
     // Preparing.
     screen.ServiceEvents();

@@ -47,6 +47,8 @@ std::optional<std::chrono::milliseconds> scan_period_of(std::string_view text) {
 bool set_option(std::string_view word, Options& options) {
   if (word == "--aids") {
     options.aids = Aids::On;
+  } else if (word == "--fold-quiz") {
+    options.game = Game::FoldQuiz;
   } else if (word == "--kana") {
     options.texts = Texts::Kana;
   } else if (word == "--reduced-motion") {
@@ -77,6 +79,7 @@ bool set_address_option(std::string_view name, std::string_view value,
   if (value != "1") return false;
   if (name == "aids") return set_option("--aids", options);
   if (name == "kana") return set_option("--kana", options);
+  if (name == "quiz") return set_option("--fold-quiz", options);
   if (name == "reduced-motion") return set_option("--reduced-motion", options);
   return false;
 }

@@ -14,6 +14,9 @@ enum class Aids { Off, On };
 enum class Texts { Standard, Kana };
 // Reduced: the cube opening is a few still steps instead of a movement.
 enum class Motion { Full, Reduced };
+// The folding quiz instead of the cutting puzzle: which point, edge and face
+// of the picked net meet when it is folded.
+enum class Game { Cutting, FoldQuiz };
 
 // One-switch scanning: the focus ring steps by itself every period, and
 // one switch (Space, Enter, a click or a tap anywhere) clicks where it is.
@@ -32,16 +35,17 @@ struct Options {
   // The scanning period; none without scanning.
   std::optional<std::chrono::milliseconds> scan;
   int language = kJapanese;
+  Game game = Game::Cutting;
 };
 
-// Sets the option a command-line word names, "--aids", "--kana",
-// "--lang=NAME", "--reduced-motion", "--scan" or "--scan=SECONDS"; false
-// when the word names none (or no language) or its value is out of range.
+// Sets the option a command-line word names, "--aids", "--fold-quiz",
+// "--kana", "--lang=NAME", "--reduced-motion", "--scan" or "--scan=SECONDS";
+// false when the word names none (or no language) or its value is out of range.
 bool set_option(std::string_view word, Options& options);
 
 // The same options from a page address's name=value pairs: aids=1, kana=1,
-// reduced-motion=1, scan=1 (the usual period) or scan=SECONDS; false for a
-// name or value it does not know.
+// quiz=1, reduced-motion=1, scan=1 (the usual period) or scan=SECONDS; false
+// for a name or value it does not know.
 bool set_address_option(std::string_view name, std::string_view value,
                         Options& options);
 
@@ -52,6 +56,8 @@ std::optional<std::chrono::milliseconds> scan_period_of(std::string_view text);
 inline constexpr std::string_view kOptionHelp =
     "  --aids            learning aids: why a cut is wrong, the cube opening,\n"
     "                    the nets solved and the solving time\n"
+    "  --fold-quiz       the folding quiz: which point, edge and face meet\n"
+    "                    when the picked net is folded into the cube\n"
     "  --kana            every text in hiragana and katakana\n"
     "  --lang=ja|en|pseudo\n"
     "                    the language of the texts (ja, as without it;\n"

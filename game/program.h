@@ -18,6 +18,7 @@
 #include "game/aid_state.h"
 #include "game/keyboard_focus.h"
 #include "game/options.h"
+#include "game/quiz_state.h"
 #include "screen/screen.h"
 
 namespace game {
@@ -74,6 +75,17 @@ class Program {
   void ShowSolveTime();   // the seconds the solve took; the net is solved
   void EraseSolveTime();  // ... until the rating goes
 
+  // The folding quiz, with Options::game FoldQuiz: the picked net's three
+  // questions, one after another, until the last is answered or the quit
+  // button is clicked.
+  void FoldQuiz();
+  void DrawQuizLabels();  // the corners' katakana round the net
+  void AskQuestion();     // the asked question below the net, said
+  void ShowQuizFold(
+      int clicked);  // the fold, what was asked and clicked marked
+  std::string QuizTargetName(int index) const;  // of quiz.targets
+  void DescribeQuiz();
+
   // What is said rather than drawn, to an assistive technology
   // (accessibility.cpp): the text in the chosen column's UTF-8, an edge's
   // name, the screen and its targets (again when they changed), and the
@@ -111,6 +123,8 @@ class Program {
   KeyboardFocus focus{options.scan};
   // What the learning aids keep, beside the variables.
   AidState aids;
+  // What the folding quiz keeps, beside the variables.
+  QuizState quiz;
   // What an assistive technology was last told, beside the variables.
   AccessState access;
 

@@ -28,9 +28,12 @@ void Program::StartUp() {
           std::string(answers.next());
     }
   }
-  screen.PrintAtRow(0, TextOf(figures::texts::kInstruction0));
+  const bool quiz = options.game == Game::FoldQuiz;
+  screen.PrintAtRow(0, TextOf(quiz ? figures::texts::kQuizInstruction0
+                                   : figures::texts::kInstruction0));
   screen.PrintAtRow(1, TextOf(figures::texts::kInstruction1));
-  screen.PrintAtRow(2, TextOf(figures::texts::kInstruction2));
+  screen.PrintAtRow(2, TextOf(quiz ? figures::texts::kQuizInstruction2
+                                   : figures::texts::kInstruction2));
   const figures::QuitButton& quit = figures::kQuitButton;
   screen.DrawLine(quit.left, quit.top, quit.right, quit.bottom, 13,
                   screen::LineMode::FilledBox, 13);

@@ -261,16 +261,17 @@ def case_desktop_entry(args):
         check(re.search(r"^Categories=Education;", entry, re.M),
               "the desktop entry is not in the Education category")
         # The learning aids, speech, one-switch scanning, English and the
-        # class record as the entry's further actions.
-        check(re.search(r"^Actions=aids;speak;scan;english;record;$", entry,
-                        re.M),
-              "the desktop entry offers no aids, speech, scan, English and "
-              "record actions")
+        # class record and the folding quiz as the entry's further actions.
+        check(re.search(r"^Actions=aids;speak;scan;english;record;quiz;$",
+                        entry, re.M),
+              "the desktop entry offers no aids, speech, scan, English, "
+              "record and quiz actions")
         for action, command in (("aids", "cubenets --aids"),
                                 ("speak", "cubenets --speak"),
                                 ("scan", "cubenets --scan"),
                                 ("english", "cubenets --lang=en"),
-                                ("record", "cubenets --record")):
+                                ("record", "cubenets --record"),
+                                ("quiz", "cubenets --fold-quiz")):
             check(re.search(rf"^\[Desktop Action {action}\]\n(?:.*\n)*?"
                             rf"Exec={re.escape(command)}$", entry, re.M),
                   f"the {action} action does not start {command}")

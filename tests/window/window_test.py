@@ -39,6 +39,7 @@ from input_flood_cases import (case_closed_streams, case_f11_burst,
                                case_release_outside)
 from pause_cases import PAUSES, run_pause_clicks, run_quit_double_click
 from keyboard_cases import run_keys, run_keys_in_pause, run_options
+from quiz_cases import run_quiz_keys, run_quiz_mouse
 from speech_cases import run_no_speech, run_speak
 from scan_cases import run_reduced_motion, run_scan
 from record_cases import (run_record_kill, run_record_none, run_record_quit,
@@ -332,6 +333,8 @@ CASES = {
     "record-quit": run_record_quit,
     "record-none": run_record_none,
     "record-refused": run_record_refused,
+    "fold-quiz-mouse": run_quiz_mouse,
+    "fold-quiz-keys": run_quiz_keys,
 }
 for _phase in PAUSES:
     CASES[f"pause-clicks-{_phase}"] = (

@@ -44,11 +44,11 @@ CommandLine read_command_line(std::span<const std::string_view> args) {
     } else if ((arg == "--record" || arg == "--record-clear" ||
                 !record::set_record_option(arg, line.record)) &&
                !game::set_option(arg, line.options)) {
-      return refused("cubenets-replay: unknown option \"" +
-                     screen::visible_text(arg) +
-                     "\" (usage: cubenets-replay [--aids] [--kana] [--lang=L] "
-                     "[--reduced-motion] [--scan[=SECONDS]] [--check-texts] "
-                     "[--record=FILE [--record-name=NAME]] SCRIPT)\n");
+      return refused(
+          "cubenets-replay: unknown option \"" + screen::visible_text(arg) +
+          "\" (usage: cubenets-replay [--aids] [--fold-quiz] [--kana] "
+          "[--lang=L] [--reduced-motion] [--scan[=SECONDS]] [--check-texts] "
+          "[--record=FILE [--record-name=NAME]] SCRIPT)\n");
     }
   }
   if (line.record.named && line.record.file.empty())

@@ -13,9 +13,11 @@ namespace replay {
 
 inline constexpr std::string_view kUsage =
     "usage: cubenets-replay SCRIPT\n"
-    "       cubenets-replay [--aids] [--kana] [--lang=L] [--reduced-motion]\n"
-    "                       [--scan[=SECONDS]] [--check-texts]\n"
-    "                       [--record=FILE [--record-name=NAME]] SCRIPT\n"
+    "       cubenets-replay [--aids] [--fold-quiz] [--kana] [--lang=L]\n"
+    "                       [--reduced-motion] [--scan[=SECONDS]]\n"
+    "                       [--check-texts] [--record=FILE "
+    "[--record-name=NAME]]\n"
+    "                       SCRIPT\n"
     "Runs the program without a window, fed by the lines of SCRIPT\n"
     "(click, press, release, move, wait, key, page, png, page-after,\n"
     "png-after, vars, close); see docs/replay.md. --version prints the\n"

@@ -1,4 +1,5 @@
-// cubenets-replay [--aids] [--kana] SCRIPT: the command line around a run.
+// cubenets-replay [--aids] [--fold-quiz] [--kana] SCRIPT: the command line
+// around a run.
 //
 // Runs the program on the headless backend, fed by the script, writing
 // pages and variables where the script asks. The options are the program's

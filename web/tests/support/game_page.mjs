@@ -629,7 +629,7 @@ export class GamePage {
 }
 
 // The page the headless program shows after the replay script `lines`, as
-// 640 × 480 colour indices; `options` are the program's (--aids, --kana, …).
+// 640 × 480 colour indices; `options` are the program's (--aids, --fold-quiz, …).
 export function replayPage(lines, options = []) {
   if (!kReplay) {
     throw new Error('CUBENETS_REPLAY names no replay tool (cubenets-replay)');
