@@ -18,9 +18,9 @@ command -v npm >/dev/null 2>&1 || WEB_PACKAGES="$WEB_PACKAGES npm"
 WINDOWS_BUILD_PACKAGES="$BUILD_PACKAGES g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev dpkg-dev xz-utils zip"
 WINDOWS_TEST_PACKAGES="wine wine64"
 # ./release.sh: every build above, the guides' renderer (pandoc, Chromium,
-# the IPA font), strip-nondeterminism, and for its tests diffoscope, pdffonts
+# the IPA font), and for its tests diffoscope, pdffonts
 # (poppler-utils) and msitools to read the MSI.
-RELEASE_PACKAGES="$DEB_BUILD_PACKAGES $WINDOWS_BUILD_PACKAGES $PRINT_PACKAGES emscripten imagemagick pandoc chromium fonts-ipafont-gothic strip-nondeterminism diffoscope-minimal poppler-utils msitools wixl"
+RELEASE_PACKAGES="$DEB_BUILD_PACKAGES $WINDOWS_BUILD_PACKAGES $PRINT_PACKAGES emscripten imagemagick pandoc chromium fonts-ipafont-gothic diffoscope-minimal poppler-utils msitools wixl"
 command -v node >/dev/null 2>&1 || RELEASE_PACKAGES="$RELEASE_PACKAGES nodejs"
 # The window tests: an X server, input and screenshots, and a window manager
 # for fullscreen; evilwm draws with the X core fonts "fixed" and "variable"
