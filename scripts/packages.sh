@@ -35,7 +35,7 @@ WINDOW_TEST_PACKAGES="xvfb xauth xdotool imagemagick x11-utils libxtst6 evilwm x
 FONT_TEST_PACKAGES="libfreetype-dev xfonts-shinonome"
 # cubenets-print and its rendered sheets; the fuzz targets (clang with its
 # runtime); valgrind's memcheck over a session.
-TEST_PACKAGES="$BUILD_PACKAGES libbenchmark-dev $DEB_TEST_PACKAGES $WINDOWS_BUILD_PACKAGES $WINDOWS_TEST_PACKAGES libgtest-dev libgmock-dev nlohmann-json3-dev clang-tidy clang-format python3 $WINDOW_TEST_PACKAGES $FONT_TEST_PACKAGES libcairo2-dev fonts-ipafont-gothic poppler-utils clang libclang-rt-14-dev valgrind $WEB_PACKAGES"
+TEST_PACKAGES="$BUILD_PACKAGES libbenchmark-dev $DEB_TEST_PACKAGES $WINDOWS_BUILD_PACKAGES $WINDOWS_TEST_PACKAGES libgtest-dev libgmock-dev nlohmann-json3-dev clang-tidy clang-format python3 $WINDOW_TEST_PACKAGES $FONT_TEST_PACKAGES libcairo2-dev fonts-ipafont-gothic poppler-utils pandoc clang libclang-rt-14-dev valgrind $WEB_PACKAGES"
 # ./bench.sh: the program, the replay tool, Google Benchmark, the X server,
 # window manager and input the window benchmarks drive, and the browser build
 # with the browser that plays it.

@@ -155,8 +155,12 @@ def deb(release, build):
             copyright_file = os.path.join(work, "usr/share/doc/cubenets/copyright")
             text = open(copyright_file, encoding="utf-8").read() \
                 if os.path.exists(copyright_file) else ""
-            named = {c["name"] for c in COMPONENTS
-                     if c["packages"] and c["packages"][0] in text}
+            # Debian's format: a Files paragraph, with its License, whose
+            # Comment says which Debian package the files came from.
+            paragraphs = [p for p in text.split("\n\n")
+                          if p.startswith("Files:") and "\nLicense:" in p]
+            named = {c["name"] for c in COMPONENTS if c["packages"] and any(
+                f"Debian's {c['packages'][0]}" in " ".join(p.split()) for p in paragraphs)}
             if "Upstream-Name: cubenets" in text:
                 named.add(PROGRAM)
             shipped = {PROGRAM, *glyph_sources()}
