@@ -254,4 +254,26 @@ TEST(Scanning, ReadsThePeriodOrRefusesIt) {
   EXPECT_EQ(untouched.aids, game::Aids::Off);
 }
 
+// The usage says the period and its limits the program keeps (and the
+// manual pages say what the usage says: tests/docs).
+TEST(Scanning, TheUsageSaysThePeriodAndItsLimits) {
+  const auto seconds = [](std::chrono::milliseconds period) {
+    std::string text = std::to_string(period.count() / 1000);
+    if (const auto rest = period.count() % 1000; rest != 0) {
+      std::string digits = std::to_string(1000 + rest).substr(1);
+      digits.erase(digits.find_last_not_of('0') + 1);
+      text += "." + digits;
+    }
+    return text;
+  };
+  const std::string usage(game::kOptionHelp);
+  EXPECT_NE(usage.find("every " + seconds(game::kScanPeriod) + " s"),
+            std::string::npos)
+      << usage;
+  EXPECT_NE(usage.find("from " + seconds(game::kShortestScanPeriod) + " to " +
+                       seconds(game::kLongestScanPeriod)),
+            std::string::npos)
+      << usage;
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/print/cutout_layout.h"
 #include "tools/print/options.h"
 
 namespace {
@@ -144,6 +145,28 @@ TEST(PrintOptions, RefusesWithOneLineNamingTheProblem) {
         << "error was: " << parsed.error;
     EXPECT_EQ(parsed.error.find('\n'), std::string::npos);
   }
+}
+
+// The usage says the smallest and the usual square the program keeps (and
+// the manual page says what the usage says: tests/docs).
+TEST(PrintOptions, TheUsageSaysTheSquareSizes) {
+  std::string usage;
+  for (const char c : print::kUsage) {
+    if (c != ' ' && c != '\n') {
+      usage += c;
+    } else if (!usage.empty() && usage.back() != ' ') {
+      usage += ' ';
+    }
+  }
+  const auto whole = [](double mm) {
+    return std::to_string(static_cast<int>(mm));
+  };
+  EXPECT_NE(usage.find("at least " + whole(print::kSmallestSquareMm)),
+            std::string::npos)
+      << usage;
+  EXPECT_NE(usage.find("(default " + whole(print::kDefaultSquareMm)),
+            std::string::npos)
+      << usage;
 }
 
 }  // namespace
