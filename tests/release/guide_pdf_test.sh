@@ -1,7 +1,8 @@
 #!/bin/sh
 # The guides' renderer on a small Japanese guide: every text in the IPA
-# Gothic font, embedded; the text there; dated SOURCE_DATE_EPOCH; the same
-# bytes from two runs at other times in other time zones.
+# Gothic font, embedded; the text there, its title once; dated
+# SOURCE_DATE_EPOCH; the same bytes from two runs at other times in other
+# time zones.
 #   tests/release/guide_pdf_test.sh SOURCE_DIR WORK_DIR
 set -eu
 source="$1"
@@ -46,7 +47,11 @@ grep -q "^Title: *先生のための手引き（試し）$" "$work/info.txt" ||
   fail "the title is not the guide's heading: $(grep '^Title' "$work/info.txt")"
 
 pdftotext "$work/first.pdf" "$work/text.txt"
-for words in "立方体の展開図は" "子どもたちがダブルクリックで開きます" "ウェブアプリ" "違います"; do
+for words in "立方体の展開図は" "子どもたちがダブルクリックで開きます" "ウェブアプリ" "違います" \
+  "立方体の展開図（cubenets）"; do
   grep -q "$words" "$work/text.txt" || fail "the PDF does not say $words"
 done
+# The front matter's title and the heading under it are one title.
+titles="$(grep -c "先生のための手引き（試し）" "$work/text.txt")"
+[ "$titles" -eq 1 ] || fail "the title is there $titles times, not once"
 echo "release.guide_pdf: the same bytes twice, IPAGothic only, dated and titled"
