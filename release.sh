@@ -6,8 +6,8 @@
 #   cubenets-VERSION-windows-x64.msi      the same folder as an installer
 #   cubenets-VERSION-web.zip              web/dist, for a school's web server
 #   cubenets.html                         the web app in one file
-#   cubenets-VERSION-worksheets-PAPER.pdf the worksheets for A4, B4 and B5
-#   cubenets-VERSION-GUIDE.pdf            each docs/ja/GUIDE.md
+#   cubenets-worksheets-PAPER.pdf         the worksheets for A4, B4 and B5
+#   cubenets-GUIDE.pdf                    each docs/ja/GUIDE.md
 #   THIRD-PARTY-NOTICES.txt               the licences of what the PDFs and
 #                                         the single page hold
 #   RELEASE-NOTES.md                      this version's part of CHANGELOG.md
@@ -106,13 +106,13 @@ cp "$work/web-dist/$name-web/cubenets.html" "$stage/"
 
 for paper in a4 b4 b5; do
   step "the worksheets for $paper" env CUBENETS_PRINT_BUILD_DIR="$work/print" \
-    sh tools/print/worksheets.sh --paper "$paper" "$stage/$name-worksheets-$paper.pdf"
+    sh tools/print/worksheets.sh --paper "$paper" "$stage/cubenets-worksheets-$paper.pdf"
 done
 
 for guide in docs/ja/*.md; do
   [ -f "$guide" ] || continue
   step "the guide $(basename "$guide")" sh scripts/release/guide-pdf.sh "$guide" \
-    "$stage/$name-$(basename "$guide" .md).pdf"
+    "$stage/cubenets-$(basename "$guide" .md).pdf"
 done
 
 step "the notices" python3 scripts/notices/assemble.py pdf "$stage/THIRD-PARTY-NOTICES.txt"
