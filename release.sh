@@ -16,7 +16,8 @@
 # any time zone or umask: the dates are the last commit's
 # (SOURCE_DATE_EPOCH), the build folder's path is mapped away and the
 # archives' members are sorted and dated alike. The builds go into
-# release/build/ (its logs too); the folder appears only when all is there.
+# build-release/ (its logs in build-release/logs, the Windows SDL2 in
+# build-release-cache/); the folder appears only when all is there.
 # CUBENETS_JOBS sets the parallel compile jobs (default 4).
 set -eu
 root="$(cd "$(dirname "$0")" && pwd)"
@@ -44,7 +45,7 @@ export CUBENETS_JOBS="${CUBENETS_JOBS:-4}"
 name="cubenets-$version"
 final="$root/release/$name"
 stage="$root/release/.$name.partial"
-work="$root/release/build"
+work="$root/build-release"
 logs="$work/logs"
 rm -rf "$final" "$stage" "$work"
 mkdir -p "$stage" "$logs" "$work/maps/deb" "$work/maps/windows"
@@ -80,14 +81,14 @@ cp "$work/deb/cubenets_${version}_amd64.deb" "$stage/"
 # SDL2 for Windows is built with the same path mapping, so it has a cache
 # of its own beside the release.
 windows_build() {
-  CUBENETS_WINDOWS_CACHE="$root/release/cache/windows" \
+  CUBENETS_WINDOWS_CACHE="$root/build-release-cache/windows" \
     LDFLAGS="-Wl,-Map=$work/maps/windows/" sh windows/build.sh "$work/windows"
 }
 step "the Windows zip" windows_build
 cp "$work/windows/$name-windows-x64.zip" "$stage/"
 if [ -f windows/build-msi.sh ]; then
   msi_build() {
-    CUBENETS_WINDOWS_CACHE="$root/release/cache/windows" \
+    CUBENETS_WINDOWS_CACHE="$root/build-release-cache/windows" \
       LDFLAGS="-Wl,-Map=$work/maps/windows/" sh windows/build-msi.sh "$work/windows"
   }
   step "the Windows installer" msi_build

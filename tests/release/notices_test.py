@@ -4,7 +4,7 @@ that artefact's notices.
 
   notices_test.py RELEASE_DIR BUILD_DIR
 
-RELEASE_DIR is release/cubenets-VERSION, BUILD_DIR release/build (the link
+RELEASE_DIR is release/cubenets-VERSION, BUILD_DIR build-release (the link
 maps in BUILD_DIR/maps). What ships is read from the artefacts themselves:
 the Windows program's DLL imports and what its link took in (the linker's
 map), the Debian package's programs' links, the web app's emscripten

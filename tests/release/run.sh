@@ -9,6 +9,6 @@ work="${1:-$root/build-release-test}"
 sh "$root/tests/release/reproducible.sh" "$work"
 clone="$work/first/cubenets"
 version="$(sed -n 's/^project(cubenets VERSION \([0-9][0-9.]*\).*/\1/p' "$clone/CMakeLists.txt")"
-python3 "$root/tests/release/notices_test.py" "$clone/release/cubenets-$version" "$clone/release/build"
+python3 "$root/tests/release/notices_test.py" "$clone/release/cubenets-$version" "$clone/build-release"
 python3 "$root/tests/release/versions_test.py" --source "$clone" \
-  --build "$clone/release/build/deb/build" --release "$clone/release/cubenets-$version"
+  --build "$clone/build-release/deb/build" --release "$clone/release/cubenets-$version"
