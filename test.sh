@@ -10,7 +10,9 @@
 #      package's tests, which build their own programs; the browser tests,
 #      whose wasm build is not sanitized; clang-tidy, which reads the sources
 #      only);
-#   3. each fuzz target for a short while (CUBENETS_FUZZ_SECONDS, default 30).
+#   3. each fuzz target for a short while (CUBENETS_FUZZ_SECONDS, default 30);
+#   4. the release (./release.sh) in two fresh clones: the same bytes from
+#      both, every part's licence in each artefact, one version everywhere.
 # CUBENETS_QUICK=1 runs the first stage only; CUBENETS_JOBS sets how many
 # jobs build and test at once (default: one per processor).
 set -eu
@@ -45,3 +47,6 @@ CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo 
   -DCUBENETS_FUZZ=ON -DCUBENETS_WINDOW=OFF -DCUBENETS_TESTS=ON >/dev/null
 cmake --build build-fuzz -j"$jobs" --target fuzz_primitives fuzz_text fuzz_replay_script
 sh tests/fuzz/run.sh build-fuzz/tests/fuzz "${CUBENETS_FUZZ_SECONDS:-30}"
+
+echo "== the release, twice"
+sh tests/release/run.sh

@@ -57,6 +57,9 @@ rm -rf "$dist.new"
 # The page's own texts come from the program's translations.
 cp "$build/program/figures/generated/texts.json" "$build/texts.json"
 node "$web/assemble.mjs" "$build" "$build/icons" "$dist.new"
+# The licences of what the page carries: the emscripten runtime, the fonts'
+# glyphs, and the IPA font in the worksheets.
+python3 "$root/scripts/notices/assemble.py" web "$dist.new/THIRD-PARTY-NOTICES.txt"
 rm -rf "$dist"
 mv "$dist.new" "$dist"
 echo "cubenets: $dist is ready: serve it from any static web server, or open" \

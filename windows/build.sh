@@ -11,7 +11,8 @@
 # the icons, drawn by cubenets-icon built for this machine; cubenets.exe,
 # cross-compiled from the same sources as the Linux window program; the zip.
 # Installs the Debian packages it needs when they are missing. Prints how
-# long each step took.
+# long each step took. SOURCE_DATE_EPOCH dates the zip's members (default:
+# 1980).
 set -eu
 root="$(cd "$(dirname "$0")/.." && pwd)"
 out="${1:-build-windows}"
@@ -66,10 +67,15 @@ windows_text() {
 }
 windows_text "$root/LICENSE" "$stage/LICENSE.txt"
 windows_text "$root/screen/FONT-LICENSE.txt" "$stage/FONT-LICENSE.txt"
+# What else is linked in (SDL2, the MinGW-w64 and GCC runtimes, the fonts'
+# glyphs), each with its licence.
+python3 "$root/scripts/notices/assemble.py" windows "$stage/THIRD-PARTY-NOTICES.txt" --crlf ||
+  fail "cannot write the third-party notices"
 for language in ja en; do
   sed "s/@VERSION@/$version/" "$root/windows/README-$language.txt" >"$out/README-$language.txt"
   windows_text "$out/README-$language.txt" "$stage/README-$language.txt"
 done
-(cd "$out" && zip -q -r -X "$name.zip" "$name") || fail "zip failed"
+# The same zip from the same files: sorted, dated by SOURCE_DATE_EPOCH.
+python3 "$root/scripts/zip-tree.py" "$stage" "$out/$name.zip" || fail "zipping $stage failed"
 echo "zip: $(took "$start") s"
 echo "$out/$name.zip"

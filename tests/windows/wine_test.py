@@ -43,7 +43,7 @@ SYSTEM_DLLS = {"advapi32.dll", "gdi32.dll", "imm32.dll", "kernel32.dll",
                "msvcrt.dll", "ole32.dll", "oleaut32.dll", "setupapi.dll",
                "shell32.dll", "user32.dll", "version.dll", "winmm.dll"}
 ZIP_FILES = {"cubenets.exe", "LICENSE.txt", "FONT-LICENSE.txt",
-             "README-ja.txt", "README-en.txt"}
+             "THIRD-PARTY-NOTICES.txt", "README-ja.txt", "README-en.txt"}
 PICKED_NET = 5
 # The first start in a fresh prefix sets up more than later ones.
 WINDOW_TIMEOUT = 60
