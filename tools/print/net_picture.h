@@ -4,8 +4,8 @@
 
 #include <cairo.h>
 
-#include "tools/print/net_geometry.h"
 #include "tools/print/folding_names.h"
+#include "tools/print/net_geometry.h"
 
 namespace print {
 
