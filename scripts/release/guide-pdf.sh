@@ -14,7 +14,7 @@ trap 'rm -rf "$work"' EXIT
 title="$(sed -n 's/^# //p' "$1" | head -n 1)"
 [ -n "$title" ] || fail "$1 has no '# ' title"
 { printf '<style>\n'; cat "$here/guide.css"; printf '</style>\n'; } >"$work/style.html"
-pandoc --from=gfm --to=html5 --standalone --metadata pagetitle="$title" \
+pandoc --from=gfm+east_asian_line_breaks --to=html5 --standalone --metadata pagetitle="$title" \
   --variable lang=ja --include-in-header="$work/style.html" \
   --output="$work/guide.html" "$1" || fail "pandoc could not read $1"
 # Its own profile and home, so that nothing from another run or user reaches it.
