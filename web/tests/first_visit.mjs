@@ -34,6 +34,10 @@ function watchFirstFrame() {
     put.apply(this, args);
     window.__firstFrame ??= performance.now();
   };
+  // The program's canvas says so itself, drawn through WebGL or not.
+  window.addEventListener('cubenets-shown', () => {
+    window.__firstFrame ??= performance.now();
+  }, true);
 }
 
 const median = (values) => {
