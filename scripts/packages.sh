@@ -20,9 +20,10 @@ WINDOWS_TEST_PACKAGES="wine wine64"
 # windows/build-msi.sh: the Windows build, wixl and msitools for the
 # installer, faketime to date it reproducibly.
 MSI_BUILD_PACKAGES="$WINDOWS_BUILD_PACKAGES wixl msitools faketime"
-# ./release.sh: every build above, the guides' renderer (pandoc, Chromium,
+# ./release.sh: git (the sources' date, the tests' clones), every build above,
+# the guides' renderer (pandoc, Chromium,
 # the IPA font), and for its tests diffoscope and pdffonts (poppler-utils).
-RELEASE_PACKAGES="$DEB_BUILD_PACKAGES $MSI_BUILD_PACKAGES $PRINT_PACKAGES emscripten imagemagick pandoc chromium fonts-ipafont-gothic diffoscope-minimal poppler-utils"
+RELEASE_PACKAGES="git $DEB_BUILD_PACKAGES $MSI_BUILD_PACKAGES $PRINT_PACKAGES emscripten imagemagick pandoc chromium fonts-ipafont-gothic diffoscope-minimal poppler-utils"
 command -v node >/dev/null 2>&1 || RELEASE_PACKAGES="$RELEASE_PACKAGES nodejs"
 # The window tests: an X server, input and screenshots, and a window manager
 # for fullscreen; evilwm draws with the X core fonts "fixed" and "variable"
@@ -37,7 +38,7 @@ WINDOW_TEST_PACKAGES="xvfb xauth xdotool imagemagick x11-utils libxtst6 evilwm x
 FONT_TEST_PACKAGES="libfreetype-dev xfonts-shinonome"
 # cubenets-print and its rendered sheets; the fuzz targets (clang with its
 # runtime); valgrind's memcheck over a session.
-TEST_PACKAGES="$BUILD_PACKAGES libbenchmark-dev $DEB_TEST_PACKAGES $MSI_BUILD_PACKAGES $WINDOWS_TEST_PACKAGES libgtest-dev libgmock-dev nlohmann-json3-dev clang-tidy clang-format python3 $WINDOW_TEST_PACKAGES $FONT_TEST_PACKAGES libcairo2-dev fonts-ipafont-gothic poppler-utils pandoc clang libclang-rt-14-dev valgrind $WEB_PACKAGES"
+TEST_PACKAGES="$BUILD_PACKAGES git libbenchmark-dev $DEB_TEST_PACKAGES $MSI_BUILD_PACKAGES $WINDOWS_TEST_PACKAGES libgtest-dev libgmock-dev nlohmann-json3-dev clang-tidy clang-format python3 $WINDOW_TEST_PACKAGES $FONT_TEST_PACKAGES libcairo2-dev fonts-ipafont-gothic poppler-utils pandoc clang libclang-rt-14-dev valgrind $WEB_PACKAGES"
 # ./bench.sh: the program, the replay tool, Google Benchmark, the X server,
 # window manager and input the window benchmarks drive, and the browser build
 # with the browser that plays it.
