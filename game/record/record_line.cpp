@@ -2,7 +2,6 @@
 #include "game/record/record_line.h"
 
 #include <array>
-#include <cstdio>
 #include <cstdlib>
 
 #include "game/record/record_format.h"
@@ -50,17 +49,28 @@ std::string event_line(const Event& event) {
   return line;
 }
 
+namespace {
+
+// A number's digits, zeros in front up to `width`: the time's fields, kept
+// clear of printf, whose formatting the browser build would otherwise carry.
+std::string zero_padded(long value, std::size_t width) {
+  std::string digits = std::to_string(std::labs(value));
+  if (digits.size() < width) digits.insert(0, width - digits.size(), '0');
+  return value < 0 ? "-" + digits : digits;
+}
+
+}  // namespace
+
 std::string time_text(const std::tm& clock, long offset_seconds) {
-  std::array<char, 80> text{};
-  std::snprintf(text.data(), text.size(), "%04d-%02d-%02dT%02d:%02d:%02d",
-                clock.tm_year + 1900, clock.tm_mon + 1, clock.tm_mday,
-                clock.tm_hour, clock.tm_min, clock.tm_sec);
-  std::string time(text.data());
+  std::string time =
+      zero_padded(clock.tm_year + 1900L, 4) + '-' +
+      zero_padded(clock.tm_mon + 1L, 2) + '-' + zero_padded(clock.tm_mday, 2) +
+      'T' + zero_padded(clock.tm_hour, 2) + ':' + zero_padded(clock.tm_min, 2) +
+      ':' + zero_padded(clock.tm_sec, 2);
   if (offset_seconds == 0) return time + "Z";
   const long minutes = std::labs(offset_seconds) / 60;
-  std::snprintf(text.data(), text.size(), "%c%02ld:%02ld",
-                offset_seconds < 0 ? '-' : '+', minutes / 60, minutes % 60);
-  return time + text.data();
+  return time + (offset_seconds < 0 ? '-' : '+') +
+         zero_padded(minutes / 60, 2) + ':' + zero_padded(minutes % 60, 2);
 }
 
 }  // namespace record
