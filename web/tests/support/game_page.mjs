@@ -654,6 +654,26 @@ export async function processSeconds(browser, type) {
   return seconds;
 }
 
+// Records every text the page's live regions take, in order, as
+// [urgency, text] in window.__said. An init script (addInitScript): it runs
+// in the page, so it refers to nothing outside itself.
+export function recordLiveRegions() {
+  window.__said = [];
+  document.addEventListener('DOMContentLoaded', () => {
+    for (const id of ['said', 'alert']) {
+      const region = document.getElementById(id);
+      if (!region) continue;
+      new MutationObserver(() => {
+        const text = region.textContent.trim();
+        if (text) window.__said.push([id === 'alert' ? 'assertive' : 'polite', text]);
+      }).observe(region, { childList: true, characterData: true, subtree: true });
+    }
+  });
+}
+
+// What the live regions of a page recorded by recordLiveRegions have said.
+export const liveRegionsSaid = (game) => game.page.evaluate(() => window.__said);
+
 // The processor seconds the busiest renderer (the game's, while it runs)
 // used between two readings of GamePage.rendererSeconds.
 export function busiestRendererSeconds(before, after) {
