@@ -520,6 +520,14 @@ def parse_arguments(add_options=None):
     return args
 
 
+def quick_main(measure):
+    """The main of a benchmark whose only own option is --quick: measures
+    BUILD and reports the figures."""
+    args = parse_arguments(
+        lambda p: p.add_argument("--quick", action="store_true"))
+    return report(measure(args.build, args.quick), args.json)
+
+
 def report(figures, json_path):
     """Prints the figures and writes them to json_path when given."""
     print(json.dumps(figures, indent=2))

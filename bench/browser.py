@@ -61,10 +61,25 @@ def measuring_copy(build):
     return work
 
 
-def measure(build, quick=False):
-    for tool in ("node", "npm", "emcc"):
+def need_tools(*more):
+    """Stops unless node, npm, emcc, the tools named and Chromium are here."""
+    for tool in ("node", "npm", "emcc") + more:
         bl.need(shutil.which(tool), f"{tool} is not installed")
     bl.need(os.access(CHROMIUM, os.X_OK), f"no chromium at {CHROMIUM}")
+
+
+def run_script(work, script, env, quick):
+    """Runs one of web/tests' measuring scripts in the measuring copy and
+    returns the figures it prints."""
+    out = subprocess.run(
+        ["node", script] + (["--quick"] if quick else []),
+        cwd=work, env=env, check=True, capture_output=True, text=True,
+        timeout=1800).stdout
+    return json.loads(out)
+
+
+def measure(build, quick=False):
+    need_tools()
     dist = build_web(build)
     work = measuring_copy(build)
     repetitions = 1 if quick else 3
@@ -73,11 +88,7 @@ def measure(build, quick=False):
     bl.need(bl.FIGURES_FILE, "the exported tables (figures.json) were not loaded")
     env = dict(os.environ, CUBENETS_WEB_DIST=dist, CUBENETS_SOURCE_DIR=ROOT,
                CUBENETS_CHROMIUM=CHROMIUM, CUBENETS_FIGURES=bl.FIGURES_FILE)
-    out = subprocess.run(
-        ["node", "tests/bench.mjs"] + (["--quick"] if quick else []),
-        cwd=work, env=env, check=True, capture_output=True, text=True,
-        timeout=1800).stdout
-    browser = json.loads(out)
+    browser = run_script(work, "tests/bench.mjs", env, quick)
     window_flash = statistics.median(window["flash"]["shown_s"])
     window_hold = statistics.median(window["hold"]["shown_s"])
     for row in browser["throttled"]:
@@ -90,11 +101,5 @@ def measure(build, quick=False):
             "browser": browser}
 
 
-def main():
-    args = bl.parse_arguments(
-        lambda p: p.add_argument("--quick", action="store_true"))
-    return bl.report(measure(args.build, args.quick), args.json)
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(bl.quick_main(measure))

@@ -12,10 +12,7 @@ The browser build and the measuring copy of web/tests are browser.py's.
 Usage: browser_scaling.py BUILD_DIR [--quick] [--json FILE]
 """
 
-import json
 import os
-import shutil
-import subprocess
 import sys
 
 import benchlib as bl
@@ -26,28 +23,15 @@ ROOT = os.path.dirname(HERE)
 
 
 def measure(build, quick=False):
-    for tool in ("node", "npm", "emcc"):
-        bl.need(shutil.which(tool), f"{tool} is not installed")
-    bl.need(os.access(browser.CHROMIUM, os.X_OK),
-            f"no chromium at {browser.CHROMIUM}")
+    browser.need_tools()
     dist = browser.build_web(build)
     work = browser.measuring_copy(build)
     bl.need(bl.FIGURES_FILE, "the exported tables (figures.json) were not loaded")
     env = dict(os.environ, CUBENETS_WEB_DIST=dist, CUBENETS_SOURCE_DIR=ROOT,
                CUBENETS_CHROMIUM=browser.CHROMIUM,
                CUBENETS_FIGURES=bl.FIGURES_FILE)
-    out = subprocess.run(
-        ["node", "tests/scaling_bench.mjs"] + (["--quick"] if quick else []),
-        cwd=work, env=env, check=True, capture_output=True, text=True,
-        timeout=1800).stdout
-    return json.loads(out)
-
-
-def main():
-    args = bl.parse_arguments(
-        lambda p: p.add_argument("--quick", action="store_true"))
-    return bl.report(measure(args.build, args.quick), args.json)
+    return browser.run_script(work, "tests/scaling_bench.mjs", env, quick)
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(bl.quick_main(measure))

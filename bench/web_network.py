@@ -22,7 +22,6 @@ BUILD_DIR/web-floor.
 Usage: web_network.py BUILD_DIR [--quick] [--json FILE]
 """
 
-import json
 import os
 import shutil
 import subprocess
@@ -43,10 +42,7 @@ def build_floor(build):
 
 
 def measure(build, quick=False):
-    for tool in ("node", "npm", "emcc", "brotli", "gzip"):
-        bl.need(shutil.which(tool), f"{tool} is not installed")
-    bl.need(os.access(browser.CHROMIUM, os.X_OK),
-            f"no chromium at {browser.CHROMIUM}")
+    browser.need_tools("brotli", "gzip")
     dist = browser.build_web(build)
     floor = build_floor(build)
     work = browser.measuring_copy(build)
@@ -54,18 +50,8 @@ def measure(build, quick=False):
                CUBENETS_CHROMIUM=browser.CHROMIUM)
     if bl.FIGURES_FILE:
         env["CUBENETS_FIGURES"] = bl.FIGURES_FILE
-    out = subprocess.run(
-        ["node", "tests/first_visit.mjs"] + (["--quick"] if quick else []),
-        cwd=work, env=env, check=True, capture_output=True, text=True,
-        timeout=1800).stdout
-    return json.loads(out)
-
-
-def main():
-    args = bl.parse_arguments(
-        lambda p: p.add_argument("--quick", action="store_true"))
-    return bl.report(measure(args.build, args.quick), args.json)
+    return browser.run_script(work, "tests/first_visit.mjs", env, quick)
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(bl.quick_main(measure))

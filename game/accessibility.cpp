@@ -8,37 +8,11 @@
 #include "figures/cube_faces.h"
 #include "figures/face_texts.h"
 #include "figures/texts.h"
+#include "game/accessible_target.h"
 #include "game/aid_texts.h"
 #include "game/program.h"
 
 namespace game {
-
-namespace {
-
-using screen::AccessibleTarget;
-
-AccessibleTarget placed(const FocusTarget& t, std::string name,
-                        AccessibleTarget::Role role, bool pressed) {
-  AccessibleTarget target{.name = std::move(name),
-                          .role = role,
-                          .pressed = pressed,
-                          .click_x = t.click.x,
-                          .click_y = t.click.y};
-  if (t.ring == FocusTarget::Ring::Circle) {
-    target.left = t.centre.x - t.radius;
-    target.top = t.centre.y - t.radius;
-    target.right = t.centre.x + t.radius;
-    target.bottom = t.centre.y + t.radius;
-  } else {
-    target.left = t.box.left;
-    target.top = t.box.top;
-    target.right = t.box.right;
-    target.bottom = t.box.bottom;
-  }
-  return target;
-}
-
-}  // namespace
 
 std::string Program::EdgeName(int edge) const {
   namespace t = figures::texts;
@@ -64,28 +38,29 @@ void Program::DescribeScreen() {
   const bool selection = access.shown == AccessState::Shown::Selection;
   const std::span<const FocusTarget> shown =
       selection ? selection_targets() : cutting_targets();
-  std::vector<AccessibleTarget> targets;
+  std::vector<screen::AccessibleTarget> targets;
   targets.reserve(shown.size());
-  using Role = AccessibleTarget::Role;
+  using Role = screen::AccessibleTarget::Role;
   for (std::size_t i = 0; i < shown.size(); ++i) {
     const FocusTarget& target = shown[i];
     const int number = static_cast<int>(i) + 1;
     if (target.quit) {
-      targets.push_back(
-          placed(target, std::string(SpokenOf(t::kQuit)), Role::Button, false));
+      targets.push_back(accessible_target(
+          target, std::string(SpokenOf(t::kQuit)), Role::Button, false));
     } else if (selection) {
       std::string name = with_number(SpokenOf(t::kNetCell), number);
       if (options.aids == Aids::On && aids.solved[number]) {
         name += ' ';
         name += SpokenOf(t::kNetSolved);
       }
-      targets.push_back(placed(target, std::move(name), Role::Button, false));
+      targets.push_back(
+          accessible_target(target, std::move(name), Role::Button, false));
     } else if (number <= 12) {
-      targets.push_back(
-          placed(target, EdgeName(number), Role::Toggle, B[number] != 0));
+      targets.push_back(accessible_target(target, EdgeName(number),
+                                          Role::Toggle, B[number] != 0));
     } else {
-      targets.push_back(
-          placed(target, std::string(SpokenOf(t::kOk)), Role::Button, false));
+      targets.push_back(accessible_target(target, std::string(SpokenOf(t::kOk)),
+                                          Role::Button, false));
     }
   }
   const std::string name =

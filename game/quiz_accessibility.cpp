@@ -5,6 +5,7 @@
 
 #include "figures/quiz_labels.h"
 #include "figures/texts.h"
+#include "game/accessible_target.h"
 #include "game/aid_texts.h"
 #include "game/program.h"
 
@@ -42,25 +43,11 @@ void Program::DescribeQuiz() {
   std::vector<AccessibleTarget> targets;
   for (std::size_t i = 0; i < quiz.targets.size(); ++i) {
     const FocusTarget& target = quiz.targets[i];
-    AccessibleTarget placed{.name = target.quit
-                                        ? std::string(SpokenOf(t::kQuit))
-                                        : QuizTargetName(static_cast<int>(i)),
-                            .role = AccessibleTarget::Role::Button,
-                            .pressed = false,
-                            .click_x = target.click.x,
-                            .click_y = target.click.y};
-    if (target.ring == FocusTarget::Ring::Circle) {
-      placed.left = target.centre.x - target.radius;
-      placed.top = target.centre.y - target.radius;
-      placed.right = target.centre.x + target.radius;
-      placed.bottom = target.centre.y + target.radius;
-    } else {
-      placed.left = target.box.left;
-      placed.top = target.box.top;
-      placed.right = target.box.right;
-      placed.bottom = target.box.bottom;
-    }
-    targets.push_back(std::move(placed));
+    targets.push_back(
+        accessible_target(target,
+                          target.quit ? std::string(SpokenOf(t::kQuit))
+                                      : QuizTargetName(static_cast<int>(i)),
+                          AccessibleTarget::Role::Button, false));
   }
   access.focused =
       focus.active() ? std::optional<std::size_t>(focus.at()) : std::nullopt;

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,6 +12,7 @@
 #include <vector>
 
 #include "screen/assistive.h"
+#include "tests/support/assistive_recorder.h"
 #include "tests/support/page_compare.h"
 #include "tests/support/program_harness.h"
 #include "tests/support/puzzle_flow.h"
@@ -26,32 +26,7 @@ using testing_support::kOkClick;
 using testing_support::marker_centre;
 using testing_support::ProgramHarness;
 
-class Recorder : public screen::Assistive {
- public:
-  void announce(std::string_view utf8, Urgency urgency) override {
-    said.emplace_back(urgency, std::string(utf8));
-  }
-  void describe(const screen::ScreenDescription& screen) override {
-    name = screen.name;
-    targets.assign(screen.targets.begin(), screen.targets.end());
-    focused = screen.focused;
-    if (focused && (moves.empty() || moves.back() != *focused))
-      moves.push_back(*focused);
-  }
-  std::optional<FocusRequest> read_focus_request() override {
-    if (requests.empty()) return std::nullopt;
-    const FocusRequest request = requests.front();
-    requests.pop_front();
-    return request;
-  }
-
-  std::vector<std::pair<Urgency, std::string>> said;
-  std::string name;
-  std::vector<screen::AccessibleTarget> targets;
-  std::optional<std::size_t> focused;
-  std::vector<std::size_t> moves;  // each target the focus moved to
-  std::deque<FocusRequest> requests;
-};
+using Recorder = testing_support::AssistiveRecorder;
 
 // Inside net 3's cell of the selection grid.
 constexpr testing_support::Click kNet3Cell = {550, 100};

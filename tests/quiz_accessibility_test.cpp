@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "screen/assistive.h"
+#include "tests/support/assistive_recorder.h"
 #include "tests/support/program_harness.h"
 
 namespace {
@@ -16,25 +17,7 @@ namespace {
 using screen::Urgency;
 using testing_support::ProgramHarness;
 
-class Recorder : public screen::Assistive {
- public:
-  void announce(std::string_view utf8, Urgency urgency) override {
-    said.emplace_back(urgency, std::string(utf8));
-  }
-  void describe(const screen::ScreenDescription& screen) override {
-    names.push_back(screen.name);
-    targets.clear();
-    for (const screen::AccessibleTarget& t : screen.targets)
-      targets.push_back(t.name);
-  }
-  std::optional<screen::FocusRequest> read_focus_request() override {
-    return std::nullopt;
-  }
-
-  std::vector<std::pair<Urgency, std::string>> said;
-  std::vector<std::string> names;
-  std::vector<std::string> targets;  // of the last screen described
-};
+using Recorder = testing_support::AssistiveRecorder;
 
 game::Options quiz_options() {
   game::Options options;
@@ -73,7 +56,7 @@ TEST(QuizAccessibility, SaysTheQuestionsAndWhatMeets) {
   // The six squares, the coloured one named so, then the quit button.
   const std::vector<std::string> faces = {
       "面 1", "面 2", "面 3 色のついた面", "面 4", "面 5", "面 6", "終わり"};
-  EXPECT_EQ(recorder.targets, faces);
+  EXPECT_EQ(recorder.target_names(), faces);
 }
 
 }  // namespace

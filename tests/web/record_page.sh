@@ -8,17 +8,9 @@ set -eu
 source_dir="$1"
 work="$2"
 print_tool="$3"
-chromium="${CUBENETS_CHROMIUM:-/usr/bin/chromium}"
-for tool in node npm; do
-  if ! command -v "$tool" >/dev/null 2>&1; then
-    echo "web_record_page: $tool is not installed (see WEB_PACKAGES in scripts/packages.sh)" >&2
-    exit 1
-  fi
-done
-if [ ! -x "$chromium" ]; then
-  echo "web_record_page: no chromium at $chromium (the Debian package chromium)" >&2
-  exit 1
-fi
+# shellcheck source=tests/web/need_browser.sh
+. "$source_dir/tests/web/need_browser.sh"
+need_browser web_record_page node npm
 rm -rf "$work"
 mkdir -p "$work"
 cp "$source_dir/web/package.json" "$source_dir/web/package-lock.json" "$work/"

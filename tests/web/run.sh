@@ -18,18 +18,9 @@ if [ ! -f "$figures" ]; then
   echo "the exported tables $figures are missing (build figures_json)" >&2
   exit 1
 fi
-chromium="${CUBENETS_CHROMIUM:-/usr/bin/chromium}"
-
-for tool in emcc node npm convert; do
-  if ! command -v "$tool" >/dev/null 2>&1; then
-    echo "web_browser: $tool is not installed (see WEB_PACKAGES in scripts/packages.sh)" >&2
-    exit 1
-  fi
-done
-if [ ! -x "$chromium" ]; then
-  echo "web_browser: no chromium at $chromium (the Debian package chromium)" >&2
-  exit 1
-fi
+# shellcheck source=tests/web/need_browser.sh
+. "$source_dir/tests/web/need_browser.sh"
+need_browser web_browser emcc node npm convert
 
 CUBENETS_WEB_BUILD_DIR="$work/build" CUBENETS_WEB_DIST="$work/dist" \
   CUBENETS_REPLAY="$replay" sh "$source_dir/web/build.sh"

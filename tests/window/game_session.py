@@ -150,13 +150,14 @@ class Game:
 
 
 @contextlib.contextmanager
-def game_in_window(exe, palette, scale, command=None):
-    """(xvfb, program, game): the program on an Xvfb of its own at the
-    screen size for the scale, tracing its clicks, and the game in its
-    window. At the end of the with block the connection is closed, the
-    program stopped and the server stopped."""
+def game_in_window(exe, palette, scale, command=None, *, options=(), **env):
+    """(xvfb, program, game): the program, given options and env, on an Xvfb
+    of its own at the screen size for the scale, tracing its clicks, and the
+    game in its window. At the end of the with block the connection is
+    closed, the program stopped and the server stopped."""
     with (Xvfb(*SCREENS[scale]) as xvfb,
-          Program(exe, xvfb, command, CUBENETS_TRACE_CLICKS="1") as program,
+          Program(exe, xvfb, command, args=options, CUBENETS_TRACE_CLICKS="1",
+                  **env) as program,
           Game(xvfb, program, palette, scale) as game):
         yield xvfb, program, game
 

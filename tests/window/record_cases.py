@@ -29,8 +29,8 @@ import tempfile
 import time
 
 import game_figures as fig
-from game_session import Game
-from window_harness import SCREENS, Program, Xvfb, check
+from game_session import game_in_window
+from window_harness import check
 
 BOM = b"\xef\xbb\xbf"
 HEADER = b"format,time,event,name,net,cuts,verdict,seconds\r\n"
@@ -88,10 +88,8 @@ def play(game, net):
 
 @contextlib.contextmanager
 def in_window(args, palette, options, **env):
-    with (Xvfb(*SCREENS[1]) as xvfb,
-          Program(args.exe, xvfb, None, args=options,
-                  CUBENETS_TRACE_CLICKS="1", **env) as program,
-          Game(xvfb, program, palette, 1) as game):
+    with game_in_window(args.exe, palette, 1, options=options,
+                        **env) as (_, program, game):
         yield program, game
 
 

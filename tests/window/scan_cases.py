@@ -20,8 +20,8 @@ import tempfile
 import time
 
 import game_figures as fig
-from game_session import Game, ReplayPages, differences
-from window_harness import Program, Xvfb, SCREENS, check
+from game_session import ReplayPages, differences, game_in_window
+from window_harness import check
 
 PERIOD = 1.5        # seconds: the default of --scan
 FOCUS_COLOUR = 12   # the ring's own colour
@@ -38,10 +38,8 @@ def ring_pixels(game, raw, box):
 
 @contextlib.contextmanager
 def window(args, palette, options, **env):
-    with (Xvfb(*SCREENS[1]) as xvfb,
-          Program(args.exe, xvfb, None, args=options,
-                  CUBENETS_TRACE_CLICKS="1", **env) as program,
-          Game(xvfb, program, palette, 1) as game):
+    with game_in_window(args.exe, palette, 1, options=options,
+                        **env) as (xvfb, program, game):
         xvfb.run("xdotool", "windowfocus", "--sync", program.window)
         yield xvfb, program, game
 

@@ -30,8 +30,9 @@ import game_figures as fig  # noqa: E402
 from game_session import Game, ReplayPages  # noqa: E402
 from window_harness import (SCREENS, Failure, Program, Xvfb,  # noqa: E402
                             check)
-from wine_test import (WINDOW_TIMEOUT, end_wine, need_tool,  # noqa: E402
-                       own_lines, show_page, wine_env, wine_lines)
+from wine_support import (end_wine, need_tool, own_lines,  # noqa: E402
+                          run_case, wine_env, wine_lines)
+from wine_test import WINDOW_TIMEOUT, show_page  # noqa: E402
 from x11_client import XConnection  # noqa: E402
 
 MANUFACTURER = "the cubenets developers"
@@ -592,13 +593,7 @@ def main():
     parser.add_argument("--replay")
     parser.add_argument("--out")
     args = parser.parse_args()
-    try:
-        CASES[args.case](args)
-    except Failure as failure:
-        print(f"FAIL windows.msi-{args.case}: {failure}", file=sys.stderr)
-        return 1
-    print(f"ok windows.msi-{args.case}")
-    return 0
+    return run_case(f"windows.msi-{args.case}", lambda: CASES[args.case](args))
 
 
 if __name__ == "__main__":

@@ -18,7 +18,6 @@ import contextlib
 import fcntl
 import os
 import re
-import shutil
 import subprocess
 import sys
 import tempfile
@@ -35,6 +34,8 @@ from pe_resources import (RT_GROUP_ICON, RT_ICON, RT_MANIFEST,  # noqa: E402
                           read_resources, version_strings)
 from window_harness import (PAGE_H, PAGE_W, SCREENS, Failure,  # noqa: E402
                             Program, Xvfb, check)
+from wine_support import (displayless_env, end_wine, need_tool,  # noqa: E402
+                          own_lines, run_case, wine_env, wine_lines)
 from x11_client import XConnection  # noqa: E402
 
 TITLE = "立方体の展開図"
@@ -49,44 +50,6 @@ PICKED_NET = 5
 WINDOW_TIMEOUT = 60
 # How long a case waits for another one using the prefix.
 PREFIX_WAIT = 240
-
-
-def need_tool(name):
-    check(shutil.which(name) is not None, f"{name} is not installed")
-
-
-# Wine's own errors stay on, its other channels off: when a case fails they
-# say why Wine ended. (Debian's wine wrapper keeps its hint about 32-bit
-# Wine to itself only when the setting starts with -all.)
-WINEDEBUG = "-all,err+all"
-# Lines on stderr that Wine writes, not the program.
-WINE_LINE = re.compile(r"([0-9a-f]{4}:)?(err|fixme|warn|trace):|wine: |"
-                       r"wine client error|wineserver: ")
-
-
-def own_lines(text):
-    """The program's own lines of a Wine session's stderr."""
-    return "".join(line for line in text.splitlines(keepends=True)
-                   if not WINE_LINE.match(line))
-
-
-def wine_lines(text):
-    return "".join(line for line in text.splitlines(keepends=True)
-                   if WINE_LINE.match(line))
-
-
-def wine_env(prefix, **extra):
-    env = {"WINEPREFIX": prefix, "WINEARCH": "win64", "WINEDEBUG": WINEDEBUG,
-           # No offer to download Mono or Gecko: the program needs neither.
-           "WINEDLLOVERRIDES": "mscoree,mshtml="}
-    env.update(extra)
-    return env
-
-
-def end_wine(prefix):
-    """Ends the prefix's wineserver and whatever still runs in it."""
-    subprocess.run(["wineserver", "-k"], env={**os.environ, **wine_env(prefix)},
-                   capture_output=True, timeout=30)
 
 
 @contextlib.contextmanager
@@ -390,12 +353,7 @@ COMMAND_LINES = [
 
 
 def case_command_line(args, palette):
-    need_tool("wine")
-    check(os.path.isdir(os.path.join(args.prefix, "drive_c")),
-          f"no Wine prefix at {args.prefix} (the windows.prefix test "
-          "makes it)")
-    env = {**os.environ, **wine_env(args.prefix)}
-    env.pop("DISPLAY", None)
+    env = displayless_env(args.prefix)
     with prefix_held(args.prefix), tempfile.TemporaryDirectory() as work:
         exe = os.path.join(unpack(args.zip, work), "cubenets.exe")
         try:
@@ -430,12 +388,7 @@ def case_record(args, palette):
     header, a torn last line is cut off, a file of another format is
     refused and kept, and --record-clear erases the file named and names
     the default one in %APPDATA%."""
-    need_tool("wine")
-    check(os.path.isdir(os.path.join(args.prefix, "drive_c")),
-          f"no Wine prefix at {args.prefix} (the windows.prefix test "
-          "makes it)")
-    env = {**os.environ, **wine_env(args.prefix)}
-    env.pop("DISPLAY", None)
+    env = displayless_env(args.prefix)
     start = b"\xef\xbb\xbfformat,time,event,name,net,cuts,verdict,seconds\r\n"
     row = b"cubenets-record-1,2027-01-02T09:00:00+09:00,start,,,,,\r\n"
     with prefix_held(args.prefix), tempfile.TemporaryDirectory() as work:
@@ -512,17 +465,15 @@ def main():
     args = parser.parse_args()
     args.prefix = os.path.abspath(args.prefix)
     os.makedirs(args.out, exist_ok=True)
-    try:
+
+    def case():
         if args.case not in ("prefix", "command-line"):
             need_tool("Xvfb")
             need_tool("xdotool")
         fig.load(args.figures)
         CASES[args.case](args, fig.PALETTE)
-    except Failure as failure:
-        print(f"FAIL windows.{args.case}: {failure}", file=sys.stderr)
-        return 1
-    print(f"ok windows.{args.case}")
-    return 0
+
+    return run_case(f"windows.{args.case}", case)
 
 
 if __name__ == "__main__":

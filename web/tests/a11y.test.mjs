@@ -10,29 +10,14 @@ import path from 'node:path';
 import { after, before, describe, it } from 'node:test';
 
 import {
-  kFlashArea, kFlashColour, kOk, kSourceDir, netCell, openGame, openGameIn,
-  readAnswers, startBrowser,
+  kFlashArea, kFlashColour, kOk, kSourceDir, liveRegionsSaid, netCell, openGame, openGameIn,
+  readAnswers, recordLiveRegions, startBrowser,
 } from './support/game_page.mjs';
 
 const kPlays = JSON.parse(fs.readFileSync(
   path.join(kSourceDir, 'tests/support/said_in_plays.json'), 'utf8')).plays;
 const kAxe = fs.readFileSync(
   createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
-
-// Records every text the live regions take, in order, as [region, text].
-function recordLiveRegions() {
-  window.__said = [];
-  document.addEventListener('DOMContentLoaded', () => {
-    for (const id of ['said', 'alert']) {
-      const region = document.getElementById(id);
-      if (!region) continue;
-      new MutationObserver(() => {
-        const text = region.textContent.trim();
-        if (text) window.__said.push([id === 'alert' ? 'assertive' : 'polite', text]);
-      }).observe(region, { childList: true, characterData: true, subtree: true });
-    }
-  });
-}
 
 // The page's accessibility tree through the debugging protocol.
 class Tree {
@@ -87,7 +72,7 @@ const cellArea = (net) => {
   return [x - 70, y - 40, x + 70, y + 40];
 };
 
-const said = (game) => game.page.evaluate(() => window.__said);
+const said = liveRegionsSaid;
 
 // The flash, in kana smaller, then its end.
 async function untilFlashOver(game) {

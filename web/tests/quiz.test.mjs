@@ -10,22 +10,9 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, it } from 'node:test';
 
-import { netCell, openGameIn, replayPage, startBrowser } from './support/game_page.mjs';
-
-// Records every text the live regions take, in order.
-function recordLiveRegions() {
-  window.__said = [];
-  document.addEventListener('DOMContentLoaded', () => {
-    for (const id of ['said', 'alert']) {
-      const region = document.getElementById(id);
-      if (!region) continue;
-      new MutationObserver(() => {
-        const text = region.textContent.trim();
-        if (text) window.__said.push(text);
-      }).observe(region, { childList: true, characterData: true, subtree: true });
-    }
-  });
-}
+import {
+  liveRegionsSaid, netCell, openGameIn, recordLiveRegions, replayPage, startBrowser,
+} from './support/game_page.mjs';
 
 async function openQuiz(session, address) {
   const context = await session.browser.newContext({ viewport: { width: 1280, height: 1000 } });
@@ -48,7 +35,8 @@ async function untilPage(game, expected, what, timeout = 15000) {
               `(${differing % 640}, ${Math.floor(differing / 640)})`);
 }
 
-const said = (game) => game.page.evaluate(() => window.__said);
+// What the live regions said, without their urgency.
+const said = async (game) => (await liveRegionsSaid(game)).map(([, text]) => text);
 const framesPut = (game) => game.page.evaluate(() => window.__probe.frames.length);
 
 // Answers by `press`, then waits for the fold to be drawn and for `next`.

@@ -12,9 +12,9 @@
 //   - idle in a visible tab at 3840 × 2160: the renderer's processor
 //     share, against a page that drew one frame of the same size.
 //   node web/tests/scaling_bench.mjs [--quick]      prints one JSON object
-import fs from 'node:fs';
-
-import { netCell, openGameIn, startBrowser, withDeadline } from './support/game_page.mjs';
+import {
+  netCell, openGameIn, processSeconds, startBrowser, withDeadline,
+} from './support/game_page.mjs';
 
 const quick = process.argv.includes('--quick');
 const kRate = 10;
@@ -32,34 +32,6 @@ const median = (values) => {
 const round = (value, digits) => Number(value.toFixed(digits));
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
-// Processor seconds so far of the browser's processes of `type` ('renderer',
-// 'GPU'), every thread, from /proc/PID/task/TID/schedstat, by process id.
-async function processSeconds(session, type) {
-  const client = await session.browser.newBrowserCDPSession();
-  const { processInfo } = await client.send('SystemInfo.getProcessInfo');
-  await client.detach();
-  const seconds = new Map();
-  for (const { type: t, id } of processInfo) {
-    if (t !== type) continue;
-    let total = 0;
-    let tasks = [];
-    try {
-      tasks = fs.readdirSync(`/proc/${id}/task`);
-    } catch {
-      continue;
-    }
-    for (const task of tasks) {
-      try {
-        total += Number(fs.readFileSync(`/proc/${id}/task/${task}/schedstat`, 'utf8')
-          .split(' ')[0]) / 1e9;
-      } catch {
-        // a thread that just ended
-      }
-    }
-    seconds.set(id, total);
-  }
-  return seconds;
-}
 const spent = (before, after) => {
   let total = 0;
   for (const [id, s] of after) total += s - (before.get(id) ?? 0);
@@ -107,12 +79,12 @@ async function wholeChange(session, screen, webgl) {
       await sleep(1500);  // the program asleep, waiting for a click
       const frames = await game.ask('the frames', () => window.__probe.frames.length);
       const mainBefore = await mainThreadSeconds(game);
-      const gpuBefore = await processSeconds(session, 'GPU');
+      const gpuBefore = await processSeconds(session.browser, 'GPU');
       await game.click(...netCell(4));
       // Nothing of the harness runs in the page meanwhile.
       await sleep(4000);
       main.push(await mainThreadSeconds(game) - mainBefore);
-      gpu.push(spent(gpuBefore, await processSeconds(session, 'GPU')));
+      gpu.push(spent(gpuBefore, await processSeconds(session.browser, 'GPU')));
       const shown = await game.ask('the frames', (n) => window.__probe.frames.slice(n), frames);
       // The rectangles put cover the page: a whole-page change.
       const { placement: [, , pw, ph] } = await game.layout();
@@ -154,9 +126,9 @@ async function idleShare(session, open) {
     const page = await context.newPage();
     await open(context, page);
     await sleep(2000);
-    const before = await processSeconds(session, 'renderer');
+    const before = await processSeconds(session.browser, 'renderer');
     await sleep(kIdleSeconds * 1000);
-    const after = await processSeconds(session, 'renderer');
+    const after = await processSeconds(session.browser, 'renderer');
     let most = 0;
     for (const [id, s] of after) most = Math.max(most, s - (before.get(id) ?? 0));
     return 100 * most / kIdleSeconds;

@@ -481,33 +481,9 @@ export class GamePage {
   }
 
   // Processor seconds used so far by each of the browser's renderer
-  // processes, every thread, from the kernel's own account
-  // (/proc/PID/task/TID/schedstat), by process id.
-  async rendererSeconds() {
-    const client = await this.session.browser.newBrowserCDPSession();
-    const { processInfo } = await client.send('SystemInfo.getProcessInfo');
-    await client.detach();
-    const seconds = new Map();
-    for (const { type, id } of processInfo) {
-      if (type !== 'renderer') continue;
-      let total = 0;
-      let tasks = [];
-      try {
-        tasks = fs.readdirSync(`/proc/${id}/task`);
-      } catch {
-        continue;  // ended meanwhile
-      }
-      for (const task of tasks) {
-        try {
-          total += Number(fs.readFileSync(`/proc/${id}/task/${task}/schedstat`, 'utf8')
-            .split(' ')[0]) / 1e9;
-        } catch {
-          // a thread that just ended
-        }
-      }
-      seconds.set(id, total);
-    }
-    return seconds;
+  // processes, by process id.
+  rendererSeconds() {
+    return processSeconds(this.session.browser, 'renderer');
   }
 
   // The page's main thread: seconds spent in tasks since it started.
@@ -647,6 +623,56 @@ export function replayPage(lines, options = []) {
     fs.rmSync(folder, { recursive: true, force: true });
   }
 }
+
+// Processor seconds used so far by each of the browser's processes of
+// `type` ('renderer', 'GPU'), every thread, from the kernel's own account
+// (/proc/PID/task/TID/schedstat), by process id.
+export async function processSeconds(browser, type) {
+  const client = await browser.newBrowserCDPSession();
+  const { processInfo } = await client.send('SystemInfo.getProcessInfo');
+  await client.detach();
+  const seconds = new Map();
+  for (const { type: t, id } of processInfo) {
+    if (t !== type) continue;
+    let total = 0;
+    let tasks = [];
+    try {
+      tasks = fs.readdirSync(`/proc/${id}/task`);
+    } catch {
+      continue;  // ended meanwhile
+    }
+    for (const task of tasks) {
+      try {
+        total += Number(fs.readFileSync(`/proc/${id}/task/${task}/schedstat`, 'utf8')
+          .split(' ')[0]) / 1e9;
+      } catch {
+        // a thread that just ended
+      }
+    }
+    seconds.set(id, total);
+  }
+  return seconds;
+}
+
+// Records every text the page's live regions take, in order, as
+// [urgency, text] in window.__said. An init script (addInitScript): it runs
+// in the page, so it refers to nothing outside itself.
+export function recordLiveRegions() {
+  window.__said = [];
+  document.addEventListener('DOMContentLoaded', () => {
+    for (const id of ['said', 'alert']) {
+      const region = document.getElementById(id);
+      if (!region) continue;
+      new MutationObserver(() => {
+        const text = region.textContent.trim();
+        if (text) window.__said.push([id === 'alert' ? 'assertive' : 'polite', text]);
+      }).observe(region, { childList: true, characterData: true, subtree: true });
+    }
+  });
+}
+
+// What the live regions of a page recorded by recordLiveRegions have said.
+export const liveRegionsSaid = (game) => game.page.evaluate(() => window.__said);
 
 // The processor seconds the busiest renderer (the game's, while it runs)
 // used between two readings of GamePage.rendererSeconds.
