@@ -2,9 +2,9 @@
 // opening played from the flat net to the closed cube, the clicked square
 // in its colour; the thing asked about and the one clicked are marked as
 // they move, in one colour when they meet, in two when they do not. A mark
-// the cube hides is drawn thin, a ring or a dashed line, so that the child
-// still sees where it went but reads it as behind. With reduced motion only
-// the folded cube shows, for the same time.
+// the cube hides is drawn thin, a ring or a dashed line, over the faces, so
+// that the child still sees where it went but reads it as behind. With reduced
+// motion only the folded cube shows, for the same time.
 #include <array>
 #include <cmath>
 
@@ -111,7 +111,8 @@ void Program::ShowQuizFold(int clicked) {
     if (seen_by_eye(faces, p))
       fill_dot(screen, at, colour);
     else
-      screen.DrawCircle(at.x, at.y, kPointRadius, colour);
+      for (const float r : {kPointRadius, kPointRadius - 1})
+        screen.DrawCircle(at.x, at.y, r, colour);
   };
   const auto mark_side = [&](const std::vector<OpeningFace>& faces, int side,
                              int frame, int colour) {
