@@ -35,7 +35,7 @@ Opened open(int net) {
   std::array<int, 6> square_of_face{};
   for (int s = 0; s < 6; ++s) square_of_face[folded.squares[s].face] = s;
   game::CubeOpening opening(folded, square_of_face, {200, 75}, 100, 50);
-  return {std::move(folded), std::move(opening)};
+  return {std::move(folded), opening};
 }
 
 class SightOfEveryNet : public testing::TestWithParam<int> {};
