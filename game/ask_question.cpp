@@ -1,5 +1,6 @@
 // AskQuestion: the question being asked below the net, in place of the one
 // before, and said.
+#include "figures/quiz_layout.h"
 #include "figures/texts.h"
 #include "game/program.h"
 
@@ -8,7 +9,7 @@ namespace game {
 namespace {
 
 // The question's row below the picture, cleared before it is drawn.
-constexpr int kQuestionTop = 428;
+constexpr int kQuestionTop = figures::kQuizQuestionTop;
 constexpr int kQuestionBottom = 443;
 constexpr int kQuestionColour = 7;
 

@@ -138,6 +138,19 @@ CubeOpening::Point3 CubeOpening::placed(int square, Point3 p, int index) const {
   return p;
 }
 
+SpacePoint CubeOpening::carried(int square, figures::PagePoint flat,
+                                int index) const {
+  return placed(square,
+                {static_cast<double>(flat.x), static_cast<double>(flat.y), 0},
+                index);
+}
+
+screen::PolygonPoint CubeOpening::seen_at(SpacePoint p) {
+  const double scale = kEyeHeight / (kEyeHeight - p.z);
+  return {static_cast<float>(kEyeX + (p.x - kEyeX) * scale),
+          static_cast<float>(kEyeY + (p.y - kEyeY) * scale)};
+}
+
 std::vector<OpeningFace> CubeOpening::frame(int index) const {
   struct Seen {
     OpeningFace face;
@@ -153,9 +166,7 @@ std::vector<OpeningFace> CubeOpening::frame(int index) const {
     for (int k = 0; k < 4; ++k) {
       const Point3 p = placed(s, flat_[s][k], index);
       at[k] = p;
-      const double scale = kEyeHeight / (kEyeHeight - p.z);
-      corners.push_back({static_cast<float>(kEyeX + (p.x - kEyeX) * scale),
-                         static_cast<float>(kEyeY + (p.y - kEyeY) * scale)});
+      corners.push_back(seen_at(p));
       middle = {middle.x + p.x / 4, middle.y + p.y / 4, middle.z + p.z / 4};
     }
     view.face.corners = at;

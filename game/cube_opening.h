@@ -76,6 +76,13 @@ class CubeOpening {
   // The page box of a square, its border lines included.
   figures::PageBox square_box(int square) const;
 
+  // Where a point of the page, on a square of the net, lies at a frame, as
+  // the folds carry it.
+  SpacePoint carried(int square, figures::PagePoint flat, int index) const;
+
+  // Where the eye sees a point in space on the page.
+  static screen::PolygonPoint seen_at(SpacePoint p);
+
  private:
   using Point3 = SpacePoint;
   struct Hinge {

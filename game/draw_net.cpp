@@ -1,4 +1,5 @@
 // DrawNet: the large figure of one net at the drawing origin, and its label.
+// DrawNetFigure: the figure alone, for a page that places the label itself.
 #include "figures/net_figures.h"
 #include "game/program.h"
 
@@ -14,6 +15,14 @@ constexpr int kLabelColour = 11;
 // A net number outside 1..11 draws nothing; PickNet never hands one over.
 void Program::DrawNet(int net) {
   if (net < 1 || net > static_cast<int>(figures::kNetFigures.size())) return;
+  DrawNetFigure(net);
+  const figures::NetFigure& figure = figures::kNetFigures[net - 1];
+  screen.ServiceEvents();
+  screen.DrawSymbol(figure.label, static_cast<float>(figure.at.x),
+                    static_cast<float>(figure.at.y), 5, 8, kLabelColour);
+}
+
+void Program::DrawNetFigure(int net) {
   using screen::LineMode;
   const figures::NetFigure& figure = figures::kNetFigures[net - 1];
   const int outline_colour = colour_of(C1);
@@ -40,9 +49,6 @@ void Program::DrawNet(int net) {
         break;
     }
   }
-  screen.ServiceEvents();
-  screen.DrawSymbol(figure.label, static_cast<float>(figure.at.x),
-                    static_cast<float>(figure.at.y), 5, 8, kLabelColour);
 }
 
 }  // namespace game

@@ -1,20 +1,16 @@
 // DrawQuizLabels: each corner's katakana just outside the net, away from
-// the squares that meet there.
-#include <algorithm>
-#include <cmath>
-
+// the squares that meet there, and the net's number clear of them.
+#include "figures/net_figures.h"
 #include "figures/quiz_labels.h"
 #include "game/program.h"
-#include "game/quiz_targets.h"
+#include "game/quiz_label_places.h"
 
 namespace game {
 
 namespace {
 
 constexpr int kLabelColour = 7;
-// From the corner to the middle of its label.
-constexpr double kLabelDistance = 15;
-constexpr int kGlyphHeight = 16;
+constexpr int kNumberColour = 11;  // as DrawNet draws it
 
 }  // namespace
 
@@ -24,27 +20,20 @@ void Program::DrawQuizLabels() {
   for (std::size_t k = 0;
        k < q.labels.size() && k < figures::kQuizLabels.size(); ++k) {
     screen.ServiceEvents();
-    const GridPoint corner = f.corners[q.labels[k]];
-    // Away from the middles of the squares round the corner.
-    double dx = 0, dy = 0;
-    for (const Square& s : f.squares) {
-      const int across = corner.column - s.column, down = corner.row - s.row;
-      if (across < 0 || across > 1 || down < 0 || down > 1) continue;
-      dx += across - 0.5;
-      dy += down - 0.5;
-    }
-    const double length = std::max(std::hypot(dx, dy), 1e-9);
-    const figures::PagePoint at = page_point(corner);
     const std::string_view label = TextOf(*figures::kQuizLabels[k]);
-    const double middle_x = at.x + kLabelDistance * dx / length;
-    const double middle_y = at.y + kLabelDistance * dy / length;
-    screen.DrawText(
-        label,
-        static_cast<float>(
-            std::lround(middle_x - screen.TextWidth(label) / 2.0)),
-        static_cast<float>(std::lround(middle_y - kGlyphHeight / 2.0)), 1, 1,
-        kLabelColour);
+    const figures::PageBox box =
+        quiz_label_box(f, q.labels[k], screen.TextWidth(label));
+    screen.DrawText(label, static_cast<float>(box.left),
+                    static_cast<float>(box.top), 1, 1, kLabelColour);
   }
+  const int net = static_cast<int>(II);
+  const std::string_view number = figures::kNetFigures[net - 1].label;
+  const figures::PageBox box =
+      quiz_number_box(net, screen::symbol_width(number));
+  screen.ServiceEvents();
+  screen.DrawSymbol(number, static_cast<float>(box.left),
+                    static_cast<float>(box.top), kQuizNumberFactor,
+                    kQuizNumberVFactor, kNumberColour);
 }
 
 }  // namespace game

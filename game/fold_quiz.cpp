@@ -51,7 +51,7 @@ void Program::FoldQuiz() {
   if (quiz.questions->labels.empty()) return;  // no net without questions
   X = static_cast<float>(figures::kQuizNetOrigin.x);
   Y = static_cast<float>(figures::kQuizNetOrigin.y);
-  DrawNet(static_cast<int>(II));
+  DrawNetFigure(static_cast<int>(II));
   DrawQuizLabels();
   for (const QuizQuestion question :
        {QuizQuestion::Point, QuizQuestion::Side, QuizQuestion::Face}) {

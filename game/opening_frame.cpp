@@ -27,15 +27,19 @@ OpeningPages keep_opening_pages(screen::Page& page, const CubeOpening& opening,
 }
 
 void draw_opening_frame(screen::Page& page, const OpeningPages& pages,
-                        const std::vector<OpeningFace>& faces, int outline) {
+                        const std::vector<OpeningFace>& faces, int outline,
+                        MarkedFace marked) {
   screen::restore_area(page, pages.bare);
   for (const OpeningFace& face : faces) {
-    if (face.landed) {
+    const bool is_marked = face.square == marked.square;
+    if (face.landed && !is_marked) {
       screen::restore_area(page, pages.squares[face.square]);
       continue;
     }
     screen::fill_polygon(page, face.polygon,
-                         kShadeColours[static_cast<int>(face.shade)]);
+                         is_marked
+                             ? marked.colour
+                             : kShadeColours[static_cast<int>(face.shade)]);
     for (const auto& [a, b] : face.sides)
       screen::draw_line(page, a.x, a.y, b.x, b.y, outline,
                         screen::LineMode::Line, 0);

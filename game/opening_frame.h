@@ -32,9 +32,17 @@ struct OpeningPages {
 OpeningPages keep_opening_pages(screen::Page& page, const CubeOpening& opening,
                                 int top);
 
+// A face filled in a colour of its own, landed or not, in place of its
+// shade or its square's drawing (square -1: none is).
+struct MarkedFace {
+  int square = -1;
+  int colour = 0;
+};
+
 // Draws the faces of one frame (CubeOpening::frame) over the kept pages,
 // their sides in `outline`.
 void draw_opening_frame(screen::Page& page, const OpeningPages& pages,
-                        const std::vector<OpeningFace>& faces, int outline);
+                        const std::vector<OpeningFace>& faces, int outline,
+                        MarkedFace marked = {});
 
 }  // namespace game

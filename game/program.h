@@ -48,6 +48,7 @@ class Program {
 
   // Net figures: the figure of net 1..11 at (X, Y).
   void DrawNet(int net);
+  void DrawNetFigure(int net);  // DrawNet without the net's number
 
   // Checking and feedback.
   void CheckAnswer();

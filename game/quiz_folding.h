@@ -1,12 +1,6 @@
 // Folding a net for the folding quiz: the corners and sides of its outline
-// and what each meets on the cube, as the folding model gives them, and
-// each square's place at any stage of the fold, for the picture.
-//
-// The base square lies on the page (z = 0) and the cube stands on it towards
-// the viewer, 0 ≤ x, y, z ≤ 1 in squares from the base square's top-left
-// corner, x with the net's columns and y with its rows. Every other square
-// turns up about the side it shares with the square it hangs from, all at
-// once, by the same angle.
+// and what each meets on the cube, as the folding model gives them. The
+// picture of the fold is the aids' opening (game/cube_opening.h).
 #pragma once
 
 #include <array>
@@ -21,18 +15,6 @@ struct GridPoint {
   int column;
   int row;
   constexpr bool operator==(const GridPoint&) const = default;
-};
-
-struct Vector3 {
-  double x, y, z;
-};
-
-// A square's place: point (u, v) of it, 0..1 along its column and row,
-// lies at origin + u·along_column + v·along_row.
-struct SquarePlace {
-  Vector3 origin;
-  Vector3 along_column;
-  Vector3 along_row;
 };
 
 // One side of the outline, from one corner to the next clockwise.
@@ -59,15 +41,6 @@ struct NetFolding {
 
 // Net 1..11, from the folding model (game/folding/net_on_cube.h).
 NetFolding fold_net(int net);
-
-// Where each square lies when folded by `fraction` of the quarter turn:
-// 0 the flat net, 1 the cube.
-std::array<SquarePlace, 6> places_at(const NetFolding& folding,
-                                     double fraction);
-
-// Where the grid point lies on a square at that stage.
-Vector3 point_on(const SquarePlace& place, const Square& square,
-                 GridPoint point);
 
 // The square opposite square i on the cube.
 int opposite_of(const NetFolding& folding, int square);

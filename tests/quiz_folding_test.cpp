@@ -13,7 +13,8 @@
 #include <utility>
 #include <vector>
 
-#include "game/quiz_fold_frame.h"
+#include "game/cube_opening.h"
+#include "game/folding/net_on_cube.h"
 #include "game/quiz_questions.h"
 
 namespace {
@@ -98,6 +99,11 @@ std::set<int> side_corners(const Rolling& r, const game::NetFolding& f,
           r.corner_at.at(key(f.corners[f.sides[side].to]))};
 }
 
+// The cube corner the rolled cube touches at the net corner.
+int rolling_corner(int net, const game::NetFolding& f, std::size_t corner) {
+  return roll_over(net).corner_at.at(key(f.corners[corner]));
+}
+
 class QuizOfEveryNet : public testing::TestWithParam<int> {};
 
 TEST_P(QuizOfEveryNet, TheCornerAskedMeetsItsOneAnswerFarOnTheNet) {
@@ -177,33 +183,36 @@ TEST_P(QuizOfEveryNet, TheColouredSquareFacesItsAnswer) {
   }
 }
 
-// Whatever corner is clicked, the folded picture shows it where the cube
-// corner it touches is drawn: together with the corners that meet it, apart
-// from all others.
+// Whatever corner is clicked, the fold shows it where the cube corner it
+// touches is drawn on the closed cube: together with the corners that meet
+// it, apart from all others; and on the flat net where the net shows it.
 TEST_P(QuizOfEveryNet, AFoldShowsEachCornerWhereItLands) {
   const int net = GetParam();
   const game::NetFolding f = game::fold_net(net);
-  const Rolling rolling = roll_over(net);
+  const folding::NetOnCube cube = folding::fold_net(net);
+  std::array<int, 6> square_of_face{};
+  for (int s = 0; s < 6; ++s) square_of_face[cube.squares[s].face] = s;
+  const game::CubeOpening opening(cube, square_of_face, {200, 75}, 100, 50);
+  const auto seen = [&](std::size_t corner, int frame) {
+    const GridPoint p = f.corners[corner];
+    return game::CubeOpening::seen_at(
+        opening.carried(f.sides[corner].square,
+                        {200 + 100 * p.column, 75 + 100 * p.row}, frame));
+  };
+  const int flat = opening.frames() - 1;
   for (std::size_t a = 0; a < f.corners.size(); ++a) {
-    const screen::PolygonPoint pa =
-        game::corner_seen_at(f, static_cast<int>(a), 1.0);
+    const screen::PolygonPoint pa = seen(a, 0);
     for (std::size_t b = 0; b < f.corners.size(); ++b) {
-      const screen::PolygonPoint pb =
-          game::corner_seen_at(f, static_cast<int>(b), 1.0);
+      const screen::PolygonPoint pb = seen(b, 0);
       const bool together =
           std::abs(pa.x - pb.x) < 0.5F && std::abs(pa.y - pb.y) < 0.5F;
-      EXPECT_EQ(together, rolling.corner_at.at(key(f.corners[a])) ==
-                              rolling.corner_at.at(key(f.corners[b])))
+      EXPECT_EQ(together,
+                rolling_corner(net, f, a) == rolling_corner(net, f, b))
           << "net " << net << ", corners " << a << " and " << b;
     }
-    // Flat, each corner is drawn where the net shows it.
-    const screen::PolygonPoint flat =
-        game::corner_seen_at(f, static_cast<int>(a), 0.0);
-    const screen::PolygonPoint expected = {
-        static_cast<float>(200 + 100 * f.corners[a].column),
-        static_cast<float>(75 + 100 * f.corners[a].row)};
-    EXPECT_NEAR(flat.x, expected.x, 0.01) << "net " << net;
-    EXPECT_NEAR(flat.y, expected.y, 0.01) << "net " << net;
+    const screen::PolygonPoint at = seen(a, flat);
+    EXPECT_NEAR(at.x, 200 + 100 * f.corners[a].column, 0.01) << "net " << net;
+    EXPECT_NEAR(at.y, 75 + 100 * f.corners[a].row, 0.01) << "net " << net;
   }
 }
 
